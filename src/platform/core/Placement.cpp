@@ -1,0 +1,98 @@
+#include "platform/core/Placement.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+Placement* Placement::Child(int index) const {
+  return index >= 0 && index < ChildCount() ? m_children[size_t(index)] : nullptr;
+}
+
+bool Placement::IsChildOf(const Placement& ancestor) const {
+  for (const Placement* p = this; p; p = p->m_parent)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Placement* Placement::Find(std::string_view childName) const {
+  for (Placement* c : m_children)
+    if (c->Object().Name() == childName) return c;
+  return nullptr;
+}
+
+Vec3 Placement::Position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
+
+void Placement::SetPosition(const Vec3& world) {
+  localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+}
+
+Quat Placement::Rotation() const { return m_parent ? m_parent->Rotation() * localRotation : localRotation; }
+
+void Placement::SetRotation(const Quat& world) {
+  localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * world) : glm::normalize(world);
+}
+
+Vec3 Placement::LossyScale() const { return m_parent ? m_parent->LossyScale() * localScale : localScale; }
+
+void Placement::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Placement::LookAt(const Vec3& target, const Vec3& up) { SetRotation(Math::LookRotation(target - Position(), up)); }
+
+Vec3 Placement::TransformPoint(const Vec3& local) const {
+  const Vec3 inParent = localPosition + localRotation * (localScale * local);
+  return m_parent ? m_parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Placement::InverseTransformPoint(const Vec3& world) const {
+  const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+  auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
+  return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+}
+
+Vec3 Placement::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+Mat4 Placement::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
+  return glm::scale(m, localScale);
+}
+
+Mat4 Placement::WorldMatrix() const { return m_parent ? m_parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+
+void Placement::detach() {
+  if (!m_parent) return;
+  auto& siblings = m_parent->m_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  m_parent = nullptr;
+}
+
+void Placement::SetParent(Placement* parent, bool keepWorld) {
+  if (parent == m_parent) return;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Warning("Cannot parent '" + Object().Name() + "' under its own descendant '" + parent->Object().Name() + "'");
+    return;
+  }
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+  detach();
+  if (parent) {
+    m_parent = parent;
+    parent->m_children.push_back(this);
+  }
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = m_parent ? m_parent->LossyScale() : Vec3(1.f);
+    auto safeDiv = [](float v, float s) { return s == 0.f ? v : v / s; };
+    localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+  }
+  Object().GetEngine().updateHierarchyActive(Object());
+  if (parent && parent->Object().OwnerScene() != Object().OwnerScene())
+    Object().GetEngine().moveTree(Object(), *parent->Object().OwnerScene());
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+class SceneObject;
+
+// Where an object stands: local position, rotation and scale relative to its parent, and the
+// parent/children hierarchy. World values are derived on demand from the chain of parents.
+class Placement {
+ public:
+  // hierarchy
+  SceneObject& Object() const { return *m_object; }
+  Placement* Parent() const { return m_parent; }
+  const std::vector<Placement*>& Children() const { return m_children; }
+  int ChildCount() const { return int(m_children.size()); }
+  Placement* Child(int index) const;  // nullptr outside 0..ChildCount()-1
+  // Re-parents (nullptr: to the scene root). keepWorld keeps the world position, rotation and
+  // (as far as a non-uniform parent allows) scale; otherwise the local values are kept.
+  // Moving under an inactive parent disables the subtree, as hiding would. A parent that is
+  // this placement or one of its descendants is refused with a log line.
+  void SetParent(Placement* parent, bool keepWorld = true);
+  bool IsChildOf(const Placement& ancestor) const;  // true for itself too
+  Placement* Find(std::string_view childName) const;  // direct child by object name
+
+  // local values
+  Vec3 localPosition{0.f};
+  Quat localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale{1.f};
+  Vec3 LocalEuler() const { return Math::ToEuler(localRotation); }
+  void SetLocalEuler(const Vec3& degrees) { localRotation = Math::FromEuler(degrees); }
+
+  // world values
+  Vec3 Position() const;
+  void SetPosition(const Vec3& world);
+  Quat Rotation() const;
+  void SetRotation(const Quat& world);
+  Vec3 Euler() const { return Math::ToEuler(Rotation()); }  // degrees, each in [0, 360)
+  void SetEuler(const Vec3& degrees) { SetRotation(Math::FromEuler(degrees)); }
+  Vec3 LossyScale() const;  // product of the scales up the chain (ignores rotation shear)
+  void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+  Vec3 Forward() const { return Rotation() * Math::Forward; }
+  Vec3 Right() const { return Rotation() * Math::Right; }
+  Vec3 Up() const { return Rotation() * Math::Up; }
+  void LookAt(const Vec3& worldTarget, const Vec3& up = Math::Up);
+
+  Vec3 TransformPoint(const Vec3& local) const;          // local → world
+  Vec3 InverseTransformPoint(const Vec3& world) const;   // world → local
+  Vec3 TransformDirection(const Vec3& local) const;      // rotation only
+  Mat4 LocalMatrix() const;
+  Mat4 WorldMatrix() const;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  explicit Placement(SceneObject& object) : m_object(&object) {}
+  Placement(const Placement&) = delete;
+  Placement& operator=(const Placement&) = delete;
+  void detach();
+
+  SceneObject* m_object;
+  Placement* m_parent = nullptr;
+  std::vector<Placement*> m_children;
+};
