@@ -1,0 +1,42 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+Game::Game(GameOptions options) : m_options(std::move(options)) {}
+
+Game::~Game() { Shutdown(); }
+
+bool Game::Boot() {
+  if (m_engine) return true;
+  const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::Seed(seed);
+  RegisterContent();
+  m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
+  const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
+  if (Engine::HasScene(scene)) {
+    m_engine->LoadScene(scene);
+  } else {
+    Log::Warning("Scene " + std::to_string(scene) + " is not part of this build yet; running an empty world");
+  }
+  return true;
+}
+
+void Game::LoadScene(int index) {
+  if (m_engine) m_engine->LoadScene(index);
+}
+
+void Game::Advance(int frames) {
+  for (int i = 0; i < frames && m_engine; ++i) m_engine->Frame(m_options.fixedDt);
+}
+
+void Game::AdvanceSeconds(float seconds) {
+  Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
+}
+
+void Game::Shutdown() { m_engine.reset(); }

@@ -1,0 +1,79 @@
+#pragma once
+// The widget model of the HUD and panels: plain components holding what is shown, so showing
+// a panel is SetActive on its object. Drawing and hit-testing belong to the renderer.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
+
+// Ordered click/change handlers. Handlers run over a copy, so one may add or clear handlers.
+template <class... Args>
+class UiHandlers {
+ public:
+  void AddListener(std::function<void(Args...)> handler) { m_handlers.push_back(std::move(handler)); }
+  void RemoveAllListeners() { m_handlers.clear(); }
+  int Count() const { return int(m_handlers.size()); }
+  void Invoke(Args... args) const {
+    const auto copy = m_handlers;
+    for (const auto& h : copy) h(args...);
+  }
+
+ private:
+  std::vector<std::function<void(Args...)>> m_handlers;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+ public:
+  std::string text;
+  Color color = Color::White();
+  float fontSize = 24.f;  // reference-resolution pixels
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+class Image : public Component {
+ public:
+  std::string picture;  // name of a picture; empty draws a plain rectangle of the colour
+  Color color = Color::White();
+  float fillAmount = 1.f;  // 0..1 of the picture shown, filled left to right
+  bool raycastTarget = true;
+  void SetFill(float amount) { fillAmount = Math::Clamp01(amount); }
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  UiHandlers<> onClick;
+  // A press from mouse, touch, gamepad or a test: runs the handlers when the button is
+  // interactable, enabled and shown; returns whether it did.
+  bool Click();
+};
+
+class Slider : public Component {
+ public:
+  float minValue = 0.f;
+  float maxValue = 1.f;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  UiHandlers<float> onValueChanged;
+
+  float value() const { return m_value; }
+  void SetValue(float v);               // clamps (and rounds for whole numbers); notifies on change
+  void SetValueWithoutNotify(float v);  // same without the handlers
+  float NormalizedValue() const;
+
+ private:
+  float clamp(float v) const;
+  float m_value = 0.f;
+};
+
+class Outline : public Component {
+ public:
+  Color effectColor = Color::Black();
+  Vec2 effectDistance{1.f, -1.f};
+};
