@@ -2,11 +2,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
+#include "app/PauseMenu.h"
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/CameraSystem.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
 
 Game::Game(GameOptions options) : m_options(std::move(options)) {}
 
@@ -17,7 +25,29 @@ bool Game::Boot() {
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
+  if (!m_options.headless) {
+    m_window = Window::Open({.width = m_options.windowWidth,
+                             .height = m_options.windowHeight,
+                             .vsync = m_options.vsync,
+                             .fullscreen = m_options.fullscreen});
+    if (!m_window) return false;
+  } else {
+    Screen::width = m_options.windowWidth;
+    Screen::height = m_options.windowHeight;
+  }
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
+  // systems, in the order they run within each step
+  auto input = std::make_unique<InputSystem>();
+  m_input = input.get();
+  m_input->SetBackend(m_window.get());
+  m_engine->AddSystem(std::move(input));
+  if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
+  m_engine->AddSystem(std::make_unique<CameraSystem>());
+  if (m_window) {
+    auto renderer = std::make_unique<Renderer>();
+    m_renderer = renderer.get();
+    m_engine->AddSystem(std::move(renderer));
+  }
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
   if (Engine::HasScene(scene)) {
     m_engine->LoadScene(scene);
@@ -31,12 +61,42 @@ void Game::LoadScene(int index) {
   if (m_engine) m_engine->LoadScene(index);
 }
 
+void Game::RunFrame(float seconds) {
+  if (!m_engine) return;
+  m_engine->Frame(seconds);
+  if (m_window) m_window->Present();
+}
+
 void Game::Advance(int frames) {
-  for (int i = 0; i < frames && m_engine; ++i) m_engine->Frame(m_options.fixedDt);
+  for (int i = 0; i < frames && m_engine && !QuitRequested(); ++i) RunFrame(m_options.fixedDt);
 }
 
 void Game::AdvanceSeconds(float seconds) {
   Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
 }
 
-void Game::Shutdown() { m_engine.reset(); }
+bool Game::QuitRequested() const { return m_window && m_window->QuitRequested(); }
+
+bool Game::Screenshot(const std::string& path) {
+  if (!m_window || !m_renderer) {
+    Log::Error("A screenshot needs the window; none was opened");
+    return false;
+  }
+  m_renderer->Draw();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!m_window->ReadPixels(rgba, w, h)) {
+    Log::Error("Cannot read back the window's picture");
+    return false;
+  }
+  if (!WritePng(path, w, h, rgba)) return false;
+  Log::Info("Screenshot written to " + path);
+  return true;
+}
+
+void Game::Shutdown() {
+  m_renderer = nullptr;
+  m_input = nullptr;
+  m_engine.reset();
+  m_window.reset();
+}

@@ -5,6 +5,9 @@
 #include <string>
 
 class Engine;
+class InputSystem;
+class Renderer;
+class Window;
 
 struct GameOptions {
   std::string dataDir;             // empty: the usual data folder (see DataFolder)
@@ -12,10 +15,16 @@ struct GameOptions {
   bool headless = true;
   int startScene = -1;             // -1: the launch flow (scene 0)
   float fixedDt = 1.f / 60.f;      // frame step used by Advance
+  // the window (not used headless)
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool vsync = true;
+  bool fullscreen = false;
 };
 
 // The one entry point of the executable, the tests and the benchmarks: boots the engine with
-// the game's content, loads a scene, advances fixed frames, shuts down cleanly.
+// the game's content, loads a scene, advances frames, shuts down cleanly. Windowed, it also
+// opens the window, draws every frame and shows it.
 class Game {
  public:
   explicit Game(GameOptions options = {});
@@ -27,13 +36,25 @@ class Game {
   void LoadScene(int index);
   void Advance(int frames);          // frames of options.fixedDt
   void AdvanceSeconds(float seconds);  // as many fixed frames as cover the seconds
+  void RunFrame(float seconds);      // one frame of the given length, drawn and shown when windowed
   void Shutdown();                   // also done by the destructor
 
+  // Windowed: the window was closed or quitting was chosen in the pause menu.
+  bool QuitRequested() const;
+  // Windowed: draws the current state once more and writes what the window shows as a PNG.
+  bool Screenshot(const std::string& path);
+
   Engine& GetEngine() { return *m_engine; }
+  InputSystem& GetInput() { return *m_input; }
+  Window* GetWindow() { return m_window.get(); }      // nullptr headless
+  Renderer* GetRenderer() { return m_renderer; }     // nullptr headless
   const GameOptions& Options() const { return m_options; }
   bool Booted() const { return bool(m_engine); }
 
  private:
   GameOptions m_options;
+  std::unique_ptr<Window> m_window;  // declared before the engine, so it outlives the renderer
   std::unique_ptr<Engine> m_engine;
+  InputSystem* m_input = nullptr;    // owned by the engine
+  Renderer* m_renderer = nullptr;    // owned by the engine
 };

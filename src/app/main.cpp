@@ -1,15 +1,21 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
 
 namespace {
 std::atomic<bool> g_quit{false};
@@ -20,6 +26,42 @@ bool HasDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+  return values[i];
+}
+
+// Runs frames as fast as they go and prints how long they took.
+void Bench(Game& game, int frames) {
+  using clock = std::chrono::steady_clock;
+  if (Window* w = game.GetWindow()) w->SetVsync(false);
+  game.Advance(std::clamp(frames / 10, 5, 60));  // uploads and first-use costs stay out of the figures
+  std::vector<double> frameMs, submitMs;
+  frameMs.reserve(size_t(frames));
+  auto last = clock::now();
+  for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
+    game.RunFrame(game.Options().fixedDt);
+    const auto now = clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+    if (const Renderer* r = game.GetRenderer()) submitMs.push_back(r->LastStats().submitMs);
+  }
+  const double median = Percentile(frameMs, 0.5);
+  std::printf("bench: %zu frames%s: frame time median %.2f ms (%.0f frames/s), 99th percentile %.2f ms\n",
+              frameMs.size(), game.GetWindow() ? (" at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height)).c_str() : " headless",
+              median, median > 0 ? 1000.0 / median : 0.0, Percentile(frameMs, 0.99));
+  if (const Renderer* r = game.GetRenderer()) {
+    const Renderer::Stats& s = r->LastStats();
+    std::printf("bench: render submission (CPU) median %.3f ms, 99th percentile %.3f ms\n", Percentile(submitMs, 0.5),
+                Percentile(submitMs, 0.99));
+    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances\n", s.renderers,
+                s.visible, s.shadowCasters, s.drawCalls, s.instances);
+  }
+  std::fflush(stdout);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,9 +69,12 @@ int main(int argc, char** argv) {
   GameOptions options;
   bool headless = false;
   bool fixedStep = false;
+  bool noVsync = false;
   int frames = -1;
+  int benchFrames = -1;
   float seconds = -1.f;
   uint64_t seed = 0;
+  std::string screenshot;
   app.add_flag("--headless", headless, "Run without a window (tests, benchmarks, autopilot)");
   app.add_option("--scene", options.startScene, "Start in scene N instead of the launch flow")->check(CLI::NonNegativeNumber);
   auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then quit")->check(CLI::NonNegativeNumber);
@@ -38,42 +83,59 @@ int main(int argc, char** argv) {
   app.add_option("--dt", options.fixedDt, "Length of one fixed frame in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.f));
   app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's randomness");
+  auto* shotOpt = app.add_option("--screenshot", screenshot, "After the run, write what the window shows to FILE.png");
+  app.add_option("--bench-frames", benchFrames, "Run N frames as fast as possible and print the frame times")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--width", options.windowWidth, "Window width in pixels (default 1280)")->check(CLI::Range(64, 16384));
+  app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
+  app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  shotOpt->excludes(app.get_option("--headless"));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) options.seed = seed;
+  options.vsync = !noVsync;
 
-  if (!headless) {
-    if (!HasDisplay()) {
-      std::cerr << "minimart: cannot open a window: no display is available (DISPLAY and WAYLAND_DISPLAY "
-                   "are not set).\nRun with --headless to play without a window.\n";
-      return 2;
-    }
-    Log::Warning("The windowed game is not part of this build yet; running headless");
+  if (!headless && !HasDisplay()) {
+    std::cerr << "minimart: cannot open a window: no display is available (DISPLAY and WAYLAND_DISPLAY "
+                 "are not set).\nRun with --headless to play without a window.\n";
+    return 2;
   }
-  options.headless = true;
+  options.headless = headless;
 
   Game game(options);
   if (!game.Boot()) return 1;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  const bool bounded = frames >= 0 || seconds >= 0.f;
+  const bool bounded = frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty();
   if (bounded) {  // bounded runs always go in fixed steps, so they repeat exactly
     if (frames >= 0) game.Advance(frames);
-    else game.AdvanceSeconds(seconds);
+    else if (seconds >= 0.f) game.AdvanceSeconds(seconds);
+    else if (benchFrames <= 0) game.Advance(1);
+    if (benchFrames > 0) Bench(game, benchFrames);
   } else {
     using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(options.fixedDt));
     auto last = clock::now();
-    while (!g_quit) {
+    auto next = last;
+    // without vertical sync (headless, or a display that cannot) frames are paced by the clock
+    const bool paced = headless || !game.GetWindow()->Vsync();
+    while (!g_quit && !game.QuitRequested()) {
       if (fixedStep) {
         game.Advance(1);
       } else {
         const auto now = clock::now();
-        game.GetEngine().Frame(std::chrono::duration<float>(now - last).count());
+        game.RunFrame(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
         last = now;
       }
-      std::this_thread::sleep_until(clock::now() + std::chrono::duration<float>(options.fixedDt));
+      if (paced) {
+        next = std::max(next + period, clock::now() - period);  // a slow frame does not cause a burst after it
+        std::this_thread::sleep_until(next);
+      }
     }
   }
+  int status = 0;
+  if (!screenshot.empty() && !game.Screenshot(screenshot)) status = 1;
   game.Shutdown();
-  return 0;
+  return status;
 }

@@ -1,3 +1,5 @@
 #include "content/Content.h"
 
-void RegisterContent() {}
+#include "content/DevScenes.h"
+
+void RegisterContent() { DevScenes::Register(); }

@@ -420,6 +420,7 @@ void Engine::Frame(float realDelta) {
   // 6. late work
   for (auto& s : m_systems) s->LateFrame();
   tick(m_lateList, Component::kTickLate, [](Component& c) { c.OnLateFrame(); });
+  for (auto& s : m_systems) s->AfterLateFrame();
   // 7. drawing
   if (!m_config.headless)
     for (auto& s : m_systems) s->Draw();

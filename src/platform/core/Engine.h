@@ -19,6 +19,7 @@ class EngineSystem {
   virtual void PollInput() {}               // step 1
   virtual void PhysicsStep(float dt) {}     // step 3, before the components' OnPhysicsStep
   virtual void LateFrame() {}               // step 6, before the components' OnLateFrame
+  virtual void AfterLateFrame() {}          // step 6, after the components' OnLateFrame (camera placement)
   virtual void Draw() {}                    // step 7 (not called headless)
   virtual void SceneLoaded(Scene& scene) {}  // after a scene is built and its objects created
   virtual void SceneUnloading(Scene& scene) {}
@@ -47,7 +48,8 @@ struct EngineConfig {
 //     simulate and deliver trigger/collision callbacks, then OnPhysicsStep
 //  4. OnFrame
 //  5. sequences whose wait is over resume; tweens advance
-//  6. late work: systems, then OnLateFrame
+//  6. late work: systems, then OnLateFrame, then the systems' AfterLateFrame (the camera follows
+//     what the late work moved)
 //  7. drawing (skipped headless)
 //  8. end-of-frame waits resume
 //  9. destroyed objects are freed; a requested scene load or background activation happens

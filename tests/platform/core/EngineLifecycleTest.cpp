@@ -237,3 +237,22 @@ TEST_F(EngineTest, TemplatesCloneFreshTreesWithThePlacementSetBeforeCreation) {
   EXPECT_EQ(engine.Clone("test/unknown"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "test/unknown"));
 }
+
+TEST_F(EngineTest, SystemsRunAroundTheComponentsInFrameOrder) {
+  struct JournalSystem : EngineSystem {
+    Journal* j;
+    explicit JournalSystem(Journal* j) : j(j) {}
+    void PollInput() override { j->push_back("sys.Input"); }
+    void PhysicsStep(float) override { j->push_back("sys.Physics"); }
+    void LateFrame() override { j->push_back("sys.Late"); }
+    void AfterLateFrame() override { j->push_back("sys.AfterLate"); }
+    void Draw() override { j->push_back("sys.Draw"); }
+  };
+  engine.AddSystem(std::make_unique<JournalSystem>(&j));
+  engine.Create("o").Add<Recorder>(j, "o");
+  j.clear();
+  engine.Frame(0.02f);
+  EXPECT_EQ(j, (Journal{"sys.Input", "o.Start", "sys.Physics", "o.Physics", "o.Frame", "sys.Late", "o.Late",
+                        "sys.AfterLate"}))
+      << "headless: no drawing";
+}

@@ -1,0 +1,106 @@
+#include "app/PauseMenu.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Overlay.h"
+#include "platform/window/Screen.h"
+
+namespace {
+constexpr const char* kLabels[] = {"RESUME", "QUIT"};
+}
+
+void PauseMenu::Show() {
+  if (m_open) return;
+  InputSystem* input = InputSystem::Current();
+  m_open = true;
+  m_selected = Choice::Resume;
+  m_savedTimeScale = Time::timeScale;
+  Time::timeScale = 0.f;
+  if (input) {
+    m_savedCapture = input->CursorCaptured();
+    input->SetCursorCaptured(false);
+    input->SetGameInputBlocked(true);
+  }
+}
+
+void PauseMenu::Hide() {
+  if (!m_open) return;
+  m_open = false;
+  Time::timeScale = m_savedTimeScale;
+  if (InputSystem* input = InputSystem::Current()) input->SetCursorCaptured(m_savedCapture);
+  // the game stays blocked until the next poll, so the press that closed the menu is not its own
+}
+
+PauseMenu::Box PauseMenu::buttonBox(Choice c) const {
+  const float h = float(Screen::height), w = float(Screen::width);
+  const Vec2 size{h * 0.32f, h * 0.085f};
+  const float top = h * 0.52f - float(int(c)) * size.y * 1.35f;
+  return {{(w - size.x) * 0.5f, top - size.y}, size};
+}
+
+void PauseMenu::choose(Choice c) {
+  if (c == Choice::Resume) {
+    Hide();
+  } else {
+    Hide();
+    if (m_onQuit) m_onQuit();
+  }
+}
+
+void PauseMenu::PollInput() {
+  InputSystem* input = InputSystem::Current();
+  if (!input) return;
+  if (!m_open) {
+    input->SetGameInputBlocked(false);
+    if (input->KeyPressed(Key::Escape) || (input->PadHeld(GamepadButton::Start) && !m_startHeld)) Show();
+    m_startHeld = input->PadHeld(GamepadButton::Start);
+    return;
+  }
+  const bool start = input->PadHeld(GamepadButton::Start);
+  if (input->KeyPressed(Key::Escape) || (start && !m_startHeld)) {
+    m_startHeld = start;
+    choose(Choice::Resume);
+    return;
+  }
+  m_startHeld = start;
+  // keyboard and gamepad move the selection; Enter, Space or the south button take it
+  if (input->KeyPressed(Key::UpArrow) || input->KeyPressed(Key::W)) m_selected = Choice::Resume;
+  if (input->KeyPressed(Key::DownArrow) || input->KeyPressed(Key::S)) m_selected = Choice::Quit;
+  if (input->KeyPressed(Key::Enter) || input->KeyPressed(Key::KeypadEnter) || input->KeyPressed(Key::Space) ||
+      input->JumpDown()) {
+    choose(m_selected);
+    return;
+  }
+  // the pointer: hovering selects, a click or a tap takes
+  for (Choice c : {Choice::Resume, Choice::Quit}) {
+    const Box box = buttonBox(c);
+    if (box.Contains(input->MousePosition()) && input->MouseDelta() != Vec2(0.f)) m_selected = c;
+    if (input->MousePressed(MouseButton::Left) && box.Contains(input->MousePosition())) {
+      choose(c);
+      return;
+    }
+    for (const Touch& t : input->Touches())
+      if (t.phase == TouchPhase::Began && box.Contains(t.position)) {
+        choose(c);
+        return;
+      }
+  }
+}
+
+void PauseMenu::LateFrame() {
+  Overlay* overlay = Overlay::Current();
+  if (!m_open || !overlay) return;
+  const float w = float(Screen::width), h = float(Screen::height);
+  overlay->Rect({0.f, 0.f}, {w, h}, {0.02f, 0.03f, 0.06f, 0.55f});
+  const float titleH = h * 0.06f;
+  overlay->Text({(w - Overlay::TextWidth("PAUSED", titleH)) * 0.5f, h * 0.66f}, "PAUSED", titleH, Color::White());
+  for (Choice c : {Choice::Resume, Choice::Quit}) {
+    const Box b = buttonBox(c);
+    const bool selected = c == m_selected;
+    overlay->Rect(b.min, b.size, selected ? Color::Hex(0xf2b33d, 0.95f) : Color{1.f, 1.f, 1.f, 0.18f});
+    const char* label = kLabels[int(c)];
+    const float textH = b.size.y * 0.42f;
+    overlay->Text({b.min.x + (b.size.x - Overlay::TextWidth(label, textH)) * 0.5f, b.min.y + (b.size.y - textH) * 0.5f},
+                  label, textH, selected ? Color::Hex(0x1d1d24) : Color::White());
+  }
+}

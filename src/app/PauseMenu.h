@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+
+class InputSystem;
+
+// Esc (or the gamepad's Start) pauses the game with a small menu: resume or quit. While it is
+// open game time stands still, the pointer is free and the game sees no input; closing it puts
+// back the time scale and the pointer capture it found.
+class PauseMenu : public EngineSystem {
+ public:
+  explicit PauseMenu(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
+
+  bool Open() const { return m_open; }
+  void Show();
+  void Hide();
+
+  void PollInput() override;  // after the input system's own poll
+  void LateFrame() override;  // draws the menu on the overlay
+
+ private:
+  enum class Choice { Resume, Quit };
+  struct Box {
+    Vec2 min, size;
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  };
+  Box buttonBox(Choice c) const;
+  void choose(Choice c);
+
+  std::function<void()> m_onQuit;
+  bool m_open = false;
+  Choice m_selected = Choice::Resume;
+  float m_savedTimeScale = 1.f;
+  bool m_savedCapture = false;
+  bool m_startHeld = false;  // the gamepad's Start, last frame
+};

@@ -1,0 +1,1033 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/window/Screen.h"
+
+namespace {
+// ---- shaders ----------------------------------------------------------------------------------
+// Attributes: 0 position, 1 normal, 2 texture channel 0, 3 texture channel 3 (the outline's
+// smoothed normals), 4-7 the instance's model matrix, 8-10 its normal matrix.
+constexpr const char* kInstanceInputs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aSmooth;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+)";
+
+constexpr const char* kLitVs = R"(
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainTexST;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = iNormal * aNormal;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  // sampling a little off the surface along its normal keeps it from shadowing itself
+  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform float uShadowOn;
+uniform vec3 uSunDir;     // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;        // start, 1 / (end - start), on
+uniform int uPointCount;
+uniform vec4 uPointPos[4];    // xyz, range
+uniform vec3 uPointColor[4];
+out vec4 fragColor;
+void main() {
+  vec4 albedo = uColor * texture(uMainTex, vUv);
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float shadow = 1.0;
+  if (uShadowOn > 0.5 && ndl > 0.0) shadow = texture(uShadowMap, vShadow);
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 h = normalize(v + uSunDir);
+  float spec = uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * step(0.0, ndl);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 light = ambient + uSunColor * (ndl * shadow);
+  vec3 color = albedo.rgb * light + uSunColor * (spec * shadow);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float len = length(d);
+    float fade = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
+    color += albedo.rgb * uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
+  }
+  color += uEmission;
+  float fog = uFog.z * clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+
+constexpr const char* kUnlitVs = R"(
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kUnlitFs = R"(#version 330 core
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor * texture(uMainTex, vUv);
+  float fog = uFog.z * clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+constexpr const char* kDepthVs = R"(
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+constexpr const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+// the outline's fill: pushed out along the smoothed normal by a width that stays the same on
+// screen whatever the distance
+constexpr const char* kFillVs = R"(
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform float uWidth;
+void main() {
+  vec4 viewPos = uView * (iModel * vec4(aPosition, 1.0));
+  vec3 viewNormal = mat3(uView) * (iNormal * aSmooth);
+  float len = length(viewNormal);
+  viewNormal = len > 1e-6 ? viewNormal / len : vec3(0.0);
+  gl_Position = uProj * vec4(viewPos.xyz + viewNormal * (-viewPos.z) * uWidth / 1000.0, 1.0);
+}
+)";
+
+constexpr const char* kFlatFs = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+constexpr const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vDir = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFs = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  float y = normalize(vDir).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr const char* kOverlayVs = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+GLuint Compile(GLenum type, const std::string& source, const char* what) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("Renderer: the ") + what + " shader does not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Error(std::string("Renderer: the ") + what + " shader does not link: " + log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// Uniform locations of one program; -1 where the program has no such uniform.
+struct Program {
+  GLuint id = 0;
+  GLint viewProj = -1, view = -1, proj = -1, shadowMatrix = -1, mainTexST = -1, normalOffset = -1;
+  GLint mainTex = -1, shadowMap = -1, color = -1, emission = -1, gloss = -1, shadowOn = -1;
+  GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
+  GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
+  GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
+
+  void Load(GLuint program) {
+    id = program;
+    if (!id) return;
+    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+    viewProj = at("uViewProj"), view = at("uView"), proj = at("uProj"), shadowMatrix = at("uShadowMatrix");
+    mainTexST = at("uMainTexST"), normalOffset = at("uNormalOffset"), mainTex = at("uMainTex");
+    shadowMap = at("uShadowMap"), color = at("uColor"), emission = at("uEmission"), gloss = at("uGloss");
+    shadowOn = at("uShadowOn"), sunDir = at("uSunDir"), sunColor = at("uSunColor");
+    ambientSky = at("uAmbientSky"), ambientGround = at("uAmbientGround"), cameraPos = at("uCameraPos");
+    fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
+    pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
+    top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
+    glUseProgram(id);
+    if (mainTex >= 0) glUniform1i(mainTex, 0);
+    if (shadowMap >= 0) glUniform1i(shadowMap, 1);
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  std::weak_ptr<Mesh> owner;
+  std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, index count
+  Vec3 centre{0.f};
+  float radius = 0.f;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  std::weak_ptr<Texture> owner;
+};
+
+struct InstanceData {  // what one drawn copy of a mesh needs
+  float model[16];
+  float normal[9];
+};
+constexpr GLsizei kInstanceStride = sizeof(InstanceData);
+static_assert(sizeof(InstanceData) == 100);
+
+struct DrawItem {
+  int queue;
+  Shader shader;
+  const Material* material;
+  GpuMesh* mesh;
+  int submesh;
+  bool receiveShadows;
+  int instance;  // index of the renderer's matrices this frame
+  float distance;
+};
+
+struct Batch {
+  const DrawItem* item;  // the first of the run
+  int first;             // first instance in the instance buffer
+  int count;
+};
+}  // namespace
+
+struct Renderer::Impl {
+  RendererConfig config;
+  Stats stats;
+  Overlay overlay;
+
+  Program lit, unlit, depth, mask, fill, sky, flat2d;
+  GLuint instanceVbo = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowTexSize = 0;
+  GLuint whiteTex = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  int frame = 0;
+
+  // per-frame scratch, kept to avoid allocating every frame
+  std::vector<InstanceData> perRenderer;
+  std::vector<DrawItem> items, shadowItems;
+  std::vector<Batch> batches, shadowBatches;
+  std::vector<InstanceData> instances;
+
+  // per-frame view
+  Mat4 view{1.f}, proj{1.f}, viewProj{1.f}, shadowMatrix{1.f}, lightViewProj{1.f};
+  Vec3 cameraPos{0.f};
+  std::array<glm::vec4, 6> planes{};
+  bool shadowsThisFrame = false;
+  Vec3 lightPos{0.f};
+  Quat lightRot{1.f, 0.f, 0.f, 0.f};
+  float shadowRadius = 0.f, shadowFar = 0.f;
+
+  // GL state we change per batch
+  GLenum depthFunc = 0;
+  int cull = -1, blend = -1, depthWrite = -1, colorWrite = -1, stencilMode = -1;
+
+  Impl(RendererConfig c);
+  ~Impl();
+  GpuMesh* meshFor(const MeshPtr& mesh);
+  GLuint textureFor(const TexturePtr& texture);
+  void purge(bool all);
+  void prepareView(const Camera& camera);
+  void prepareShadow(const Light& sun, const Camera& camera);
+  void collect();
+  void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool individually);
+  void upload();
+  void bindInstances(const GpuMesh& mesh, int first);
+  void drawShadowMap();
+  void drawBatches(const std::vector<Batch>& list, bool transparentPart);
+  void drawSky(const Camera& camera);
+  void drawOverlay();
+  void applyFrameUniforms(const Program& p, const Light* sun);
+  void applyMaterial(const Program& p, const Material& m);
+  void setDepthFunc(GLenum f);
+  void setCull(bool on);
+  void setBlend(bool on);
+  void setDepthWrite(bool on);
+  void setColorWrite(bool on);
+  void setStencil(int mode);  // 0 off, 1 write the mask, 2 draw outside the mask
+};
+
+namespace {
+Vec3 Rgb(const Color& c, float k = 1.f) { return Vec3(c.r, c.g, c.b) * k; }
+
+GLenum DepthFuncFromCode(float code) {
+  switch (int(std::lround(code))) {
+    case 1: return GL_NEVER;
+    case 2: return GL_LESS;
+    case 3: return GL_EQUAL;
+    case 5: return GL_GREATER;
+    case 6: return GL_NOTEQUAL;
+    case 7: return GL_GEQUAL;
+    case 8: return GL_ALWAYS;
+    default: return GL_LEQUAL;
+  }
+}
+
+void StoreInstance(InstanceData& out, const Mat4& world) {
+  std::memcpy(out.model, glm::value_ptr(world), sizeof out.model);
+  const glm::mat3 m(world);
+  const glm::mat3 n = std::abs(glm::determinant(m)) > 1e-18f ? glm::inverseTranspose(m) : m;
+  std::memcpy(out.normal, glm::value_ptr(n), sizeof out.normal);
+}
+
+float MaxScale(const Mat4& m) {
+  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+}  // namespace
+
+Renderer::Impl::Impl(RendererConfig c) : config(c) {
+  lit.Load(Link(std::string(kInstanceInputs) + kLitVs, kLitFs, "lit"));
+  unlit.Load(Link(std::string(kInstanceInputs) + kUnlitVs, kUnlitFs, "unlit"));
+  depth.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "depth"));
+  mask.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "outline mask"));
+  fill.Load(Link(std::string(kInstanceInputs) + kFillVs, kFlatFs, "outline fill"));
+  sky.Load(Link(kSkyVs, kSkyFs, "sky"));
+  flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
+
+  glGenBuffers(1, &instanceVbo);
+  glGenVertexArrays(1, &skyVao);
+  glGenVertexArrays(1, &overlayVao);
+  glGenBuffers(1, &overlayVbo);
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(sizeof(Vec2)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex);
+  glBindTexture(GL_TEXTURE_2D, whiteTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // the sun's shadow map; a 1-texel one when shadows are off keeps the lit shader's sampler valid
+  shadowTexSize = config.shadows ? std::clamp(config.shadowMapSize, 256, 8192) : 1;
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowTexSize, shadowTexSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with comparison: 2x2 filtered
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.f, 1.f, 1.f, 1.f};  // outside the map: lit
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (config.shadows) {
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("Renderer: the shadow map cannot be drawn on this system; no shadows");
+      glDeleteFramebuffers(1, &shadowFbo);
+      shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glEnable(GL_DEPTH_TEST);
+  glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+  glCullFace(GL_BACK);
+}
+
+Renderer::Impl::~Impl() {
+  purge(true);
+  for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d})
+    if (p->id) glDeleteProgram(p->id);
+  glDeleteBuffers(1, &instanceVbo);
+  glDeleteBuffers(1, &overlayVbo);
+  glDeleteVertexArrays(1, &skyVao);
+  glDeleteVertexArrays(1, &overlayVao);
+  glDeleteTextures(1, &whiteTex);
+  glDeleteTextures(1, &shadowTex);
+  if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+}
+
+// ---- resources -------------------------------------------------------------------------------------
+GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
+  GpuMesh& g = meshes[mesh->Id()];
+  if (g.version == mesh->Version()) return g.vao ? &g : nullptr;
+  g.version = mesh->Version();
+  g.owner = mesh;
+  std::string why;
+  if (!mesh->Valid(&why)) {
+    Log::Warning("Renderer: mesh '" + mesh->name + "' is not drawn: " + why);
+    return nullptr;
+  }
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  // interleaved: position 3, normal 3, channel 0 (2), channel 3 (3)
+  constexpr int kFloats = 11;
+  const size_t n = mesh->positions.size();
+  std::vector<float> v(n * kFloats, 0.f);
+  Vec3 lo = mesh->positions[0], hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    float* o = &v[i * kFloats];
+    const Vec3& p = mesh->positions[i];
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    const Vec3 nor = mesh->normals.empty() ? Vec3(0.f, 1.f, 0.f) : mesh->normals[i];
+    const Vec3 uv0 = mesh->uv[0].empty() ? Vec3(0.f) : mesh->uv[0][i];
+    const Vec3 uv3 = mesh->uv[3].empty() ? Vec3(0.f) : mesh->uv[3][i];
+    const float all[kFloats] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
+    std::memcpy(o, all, sizeof all);
+  }
+  g.centre = (lo + hi) * 0.5f;
+  float r2 = 0.f;
+  for (const Vec3& p : mesh->positions) r2 = std::max(r2, glm::dot(p - g.centre, p - g.centre));
+  g.radius = std::sqrt(r2);
+  std::vector<uint32_t> indices;
+  g.submeshes.clear();
+  for (const auto& tris : mesh->submeshes) {
+    g.submeshes.push_back({indices.size() * sizeof(uint32_t), GLsizei(tris.size())});
+    indices.insert(indices.end(), tris.begin(), tris.end());
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kFloats * sizeof(float);
+  auto attr = [&](GLuint loc, int size, int offsetFloats) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(offsetFloats) * sizeof(float)));
+  };
+  attr(0, 3, 0);
+  attr(1, 3, 3);
+  attr(2, 2, 6);
+  attr(3, 3, 8);
+  for (GLuint loc = 4; loc <= 10; ++loc) {  // per instance; pointed at each batch's run when drawn
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+GLuint Renderer::Impl::textureFor(const TexturePtr& texture) {
+  if (!texture) return whiteTex;
+  GpuTexture& g = textures[texture->Id()];
+  if (g.id && g.version == texture->Version()) return g.id;
+  g.version = texture->Version();
+  g.owner = texture;
+  if (!g.id) glGenTextures(1, &g.id);
+  const int w = texture->Width(), h = texture->Height();
+  // pictures are stored top row first; texture coordinates start at the bottom
+  std::vector<uint8_t> flipped(texture->Pixels().size());
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(flipped.data() + size_t(y) * row, texture->Pixels().data() + size_t(h - 1 - y) * row, row);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  const bool linear = texture->filter == Texture::Filter::Linear;
+  if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.id;
+}
+
+void Renderer::Impl::purge(bool all) {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (!all && !it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    GpuMesh& g = it->second;
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    it = meshes.erase(it);
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (!all && !it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    if (it->second.id) glDeleteTextures(1, &it->second.id);
+    it = textures.erase(it);
+  }
+}
+
+// ---- the frame's view ------------------------------------------------------------------------------
+void Renderer::Impl::prepareView(const Camera& camera) {
+  view = camera.ViewMatrix();
+  proj = camera.ProjectionMatrix(Screen::Aspect());
+  viewProj = proj * view;
+  cameraPos = camera.Place().Position();
+  const Mat4& m = viewProj;
+  auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (auto& p : planes) p /= glm::length(Vec3(p));
+}
+
+void Renderer::Impl::prepareShadow(const Light& sun, const Camera& camera) {
+  const Vec3 dir = sun.Place().Forward();
+  shadowRadius = std::max(1.f, config.shadowDistance * 0.5f);
+  Vec3 centre = cameraPos + camera.Place().Forward() * shadowRadius;
+  lightRot = Math::LookRotation(dir, std::abs(dir.y) > 0.99f ? Math::Forward : Math::Up);
+  // move the map in whole texels only, so shadow edges do not crawl as the camera moves
+  const float texel = 2.f * shadowRadius / float(shadowTexSize);
+  Vec3 lc = glm::inverse(lightRot) * centre;
+  lc.x = std::round(lc.x / texel) * texel;
+  lc.y = std::round(lc.y / texel) * texel;
+  centre = lightRot * lc;
+  constexpr float kBehind = 60.f;  // casters this far towards the sun still shade the area
+  lightPos = centre - dir * (shadowRadius + kBehind);
+  shadowFar = 2.f * shadowRadius + kBehind;
+  const Mat4 lightWorld = glm::translate(Mat4(1.f), lightPos) * glm::mat4_cast(lightRot);
+  const Mat4 lightView = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(lightWorld);
+  const Mat4 lightProj = glm::ortho(-shadowRadius, shadowRadius, -shadowRadius, shadowRadius, 0.f, shadowFar);
+  lightViewProj = lightProj * lightView;
+  const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
+  shadowMatrix = bias * lightViewProj;
+}
+
+// ---- collecting and batching -------------------------------------------------------------------------
+void Renderer::Impl::collect() {
+  perRenderer.clear();
+  items.clear();
+  shadowItems.clear();
+  const Quat toLight = glm::inverse(lightRot);
+  for (MeshRenderer* r : MeshRenderer::Live()) {
+    if (r->materials.empty()) continue;
+    const MeshPtr mesh = r->mesh();
+    if (!mesh || mesh->positions.empty() || mesh->submeshes.empty()) continue;
+    GpuMesh* g = meshFor(mesh);
+    if (!g) continue;
+    const Mat4 world = r->Place().WorldMatrix();
+    const Vec3 c = Vec3(world * glm::vec4(g->centre, 1.f));
+    const float radius = g->radius * MaxScale(world);
+    bool inView = true;
+    for (const auto& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -radius) {
+        inView = false;
+        break;
+      }
+    bool caster = false;
+    if (shadowsThisFrame && r->castShadows) {
+      const Vec3 l = toLight * (c - lightPos);
+      caster = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius && l.z >= -radius &&
+               l.z <= shadowFar + radius;
+    }
+    if (!inView && !caster) continue;
+    const int index = int(perRenderer.size());
+    perRenderer.emplace_back();
+    StoreInstance(perRenderer.back(), world);
+    const int subCount = int(g->submeshes.size());
+    const float distance = glm::length(c - cameraPos);
+    bool castsAny = false;
+    for (size_t i = 0; i < r->materials.size(); ++i) {
+      const Material* m = r->materials[i].get();
+      if (!m) continue;
+      const int sub = std::min(int(i), subCount - 1);
+      if (inView) items.push_back({m->renderQueue, m->shader, m, g, sub, r->receiveShadows, index, distance});
+      const bool solid = !m->Transparent() && (m->shader == Shader::Lit || m->shader == Shader::Unlit);
+      if (caster && int(i) < subCount && solid) {
+        shadowItems.push_back({0, Shader::Lit, nullptr, g, sub, true, index, 0.f});
+        castsAny = true;
+      }
+    }
+    stats.visible += inView;
+    stats.shadowCasters += castsAny;
+  }
+}
+
+void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool shadowPass) {
+  out.clear();
+  auto sameRun = [&](const DrawItem& a, const DrawItem& b) {
+    if (shadowPass) return a.mesh == b.mesh && a.submesh == b.submesh;
+    return a.queue == b.queue && a.shader == b.shader && a.material == b.material && a.mesh == b.mesh &&
+           a.submesh == b.submesh && a.receiveShadows == b.receiveShadows;
+  };
+  std::sort(list.begin(), list.end(), [&](const DrawItem& a, const DrawItem& b) {
+    if (!shadowPass) {
+      if (a.queue != b.queue) return a.queue < b.queue;
+      // blended surfaces: far ones first, so nearer ones blend over them
+      if (a.queue >= RenderQueue::Transparent && a.distance != b.distance) return a.distance > b.distance;
+      if (a.shader != b.shader) return a.shader < b.shader;
+      if (a.material != b.material) return a.material->Id() < b.material->Id();
+    }
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    return a.instance < b.instance;
+  });
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0});
+    instances.push_back(perRenderer[size_t(list[i].instance)]);
+    ++out.back().count;
+  }
+}
+
+void Renderer::Impl::upload() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const GLsizeiptr bytes = GLsizeiptr(instances.size() * sizeof(InstanceData));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on last frame's
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+void Renderer::Impl::bindInstances(const GpuMesh& mesh, int first) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const size_t base = size_t(first) * sizeof(InstanceData);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + c * 16));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + 64 + c * 12));
+}
+
+// ---- GL state ------------------------------------------------------------------------------------------
+void Renderer::Impl::setDepthFunc(GLenum f) {
+  if (f != depthFunc) glDepthFunc(depthFunc = f);
+}
+void Renderer::Impl::setCull(bool on) {
+  if (int(on) == cull) return;
+  cull = on;
+  on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+}
+void Renderer::Impl::setBlend(bool on) {
+  if (int(on) == blend) return;
+  blend = on;
+  if (on) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+void Renderer::Impl::setDepthWrite(bool on) {
+  if (int(on) == depthWrite) return;
+  depthWrite = on;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+void Renderer::Impl::setColorWrite(bool on) {
+  if (int(on) == colorWrite) return;
+  colorWrite = on;
+  glColorMask(on, on, on, on);
+}
+void Renderer::Impl::setStencil(int mode) {
+  if (mode == stencilMode) return;
+  stencilMode = mode;
+  if (mode == 0) {
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  if (mode == 1) {
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilMask(0xFF);
+  } else {
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0x00);
+  }
+}
+
+// ---- passes ---------------------------------------------------------------------------------------------
+void Renderer::Impl::drawShadowMap() {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, shadowTexSize, shadowTexSize);
+  setDepthWrite(true);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!depth.id || shadowBatches.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  setColorWrite(false);
+  setBlend(false);
+  setStencil(0);
+  setCull(true);
+  setDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glUseProgram(depth.id);
+  glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  for (const Batch& b : shadowBatches) {
+    const GpuMesh& g = *b.item->mesh;
+    bindInstances(g, b.first);
+    const auto& [offset, count] = g.submeshes[size_t(b.item->submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
+    ++stats.drawCalls;
+    stats.instances += b.count;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
+  glUseProgram(p.id);
+  if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+  if (p.proj >= 0) glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
+  if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, glm::value_ptr(cameraPos));
+  if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  if (p.normalOffset >= 0) glUniform1f(p.normalOffset, 1.5f * 2.f * shadowRadius / float(shadowTexSize));
+  if (p.shadowOn >= 0) glUniform1f(p.shadowOn, shadowsThisFrame ? 1.f : 0.f);
+  const RenderSettings& rs = RenderSettings::Current();
+  if (p.sunDir >= 0) {
+    const Vec3 toSun = sun ? -sun->Place().Forward() : Vec3(0.f, 1.f, 0.f);
+    const Vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : Vec3(0.f);
+    glUniform3fv(p.sunDir, 1, glm::value_ptr(toSun));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(sunColor));
+  }
+  if (p.ambientSky >= 0) {
+    const Vec3 skyA = Rgb(rs.ambientSky, rs.ambientIntensity), groundA = Rgb(rs.ambientGround, rs.ambientIntensity);
+    glUniform3fv(p.ambientSky, 1, glm::value_ptr(skyA));
+    glUniform3fv(p.ambientGround, 1, glm::value_ptr(groundA));
+  }
+  if (p.fog >= 0) {
+    const Vec3 fogColor = Rgb(rs.fogColor);
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform3f(p.fog, rs.fogStart, 1.f / std::max(1e-3f, rs.fogEnd - rs.fogStart), rs.fog ? 1.f : 0.f);
+  }
+  if (p.pointCount >= 0) {
+    // the point lights nearest the camera
+    std::array<std::pair<float, const Light*>, Light::kMaxPointLights> nearest{};
+    int count = 0;
+    for (const Light* l : Light::Live()) {
+      if (l->type != LightType::Point) continue;
+      const float d = glm::length(l->Place().Position() - cameraPos) - l->range;
+      if (count < Light::kMaxPointLights) nearest[size_t(count++)] = {d, l};
+      else {
+        auto worst = std::max_element(nearest.begin(), nearest.end());
+        if (d < worst->first) *worst = {d, l};
+      }
+    }
+    glm::vec4 pos[Light::kMaxPointLights];
+    Vec3 col[Light::kMaxPointLights];
+    for (int i = 0; i < count; ++i) {
+      const Light& l = *nearest[size_t(i)].second;
+      pos[i] = glm::vec4(l.Place().Position(), std::max(0.01f, l.range));
+      col[i] = Rgb(l.color, l.intensity);
+    }
+    glUniform1i(p.pointCount, count);
+    if (count > 0) {
+      glUniform4fv(p.pointPos, count, glm::value_ptr(pos[0]));
+      glUniform3fv(p.pointColor, count, glm::value_ptr(col[0]));
+    }
+  }
+}
+
+void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
+  if (m.shader == Shader::OutlineFill) {
+    const Color c = m.GetColor("_OutlineColor");
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.width, m.GetFloat("_OutlineWidth"));
+    return;
+  }
+  if (p.color >= 0) {
+    const Color c = m.color();
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  }
+  if (p.mainTexST >= 0) {
+    const Vec2 s = m.GetTextureScale("_MainTex"), o = m.GetTextureOffset("_MainTex");
+    glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
+  }
+  if (p.mainTex >= 0) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
+  }
+  if (p.emission >= 0) {
+    const Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
+    glUniform3f(p.emission, e.r, e.g, e.b);
+  }
+  if (p.gloss >= 0) glUniform1f(p.gloss, std::clamp(m.GetFloat("_Glossiness"), 0.f, 1.f));
+}
+
+void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparentPart) {
+  const Light* sun = Light::Sun();
+  const Program* current = nullptr;
+  const Material* currentMaterial = nullptr;
+  int receive = -1;
+  for (const Batch& b : list) {
+    const DrawItem& it = *b.item;
+    if ((it.queue >= RenderQueue::Transparent) != transparentPart) continue;
+    const Material& m = *it.material;
+    const Program* p = m.shader == Shader::Lit            ? &lit
+                       : m.shader == Shader::Unlit        ? &unlit
+                       : m.shader == Shader::OutlineMask  ? &mask
+                                                          : &fill;
+    if (!p->id) continue;
+    if (p != current) {
+      applyFrameUniforms(*p, sun);
+      current = p;
+      currentMaterial = nullptr;
+      receive = -1;
+    }
+    if (&m != currentMaterial) {
+      applyMaterial(*p, m);
+      currentMaterial = &m;
+      const GLenum zTest = m.HasFloat("_ZTest") ? DepthFuncFromCode(m.GetFloat("_ZTest")) : GL_LEQUAL;
+      setDepthFunc(zTest);
+      switch (m.shader) {
+        case Shader::OutlineMask:
+          setColorWrite(false), setDepthWrite(false), setCull(false), setBlend(false), setStencil(1);
+          break;
+        case Shader::OutlineFill:
+          setColorWrite(true), setDepthWrite(false), setCull(false), setBlend(true), setStencil(2);
+          break;
+        default:
+          setColorWrite(true), setStencil(0), setCull(!m.doubleSided);
+          setBlend(m.Transparent()), setDepthWrite(!m.Transparent());
+          break;
+      }
+    }
+    if (p->shadowOn >= 0 && int(it.receiveShadows) != receive) {
+      receive = it.receiveShadows;
+      glUniform1f(p->shadowOn, shadowsThisFrame && it.receiveShadows ? 1.f : 0.f);
+    }
+    bindInstances(*it.mesh, b.first);
+    const auto& [offset, count] = it.mesh->submeshes[size_t(it.submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
+    ++stats.drawCalls;
+    stats.instances += b.count;
+  }
+}
+
+void Renderer::Impl::drawSky(const Camera&) {
+  if (!sky.id) return;
+  const RenderSettings& rs = RenderSettings::Current();
+  setDepthFunc(GL_LEQUAL);
+  setDepthWrite(false);
+  setCull(false);
+  setBlend(false);
+  setColorWrite(true);
+  setStencil(0);
+  glUseProgram(sky.id);
+  const Mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3f(sky.top, rs.skyTop.r, rs.skyTop.g, rs.skyTop.b);
+  glUniform3f(sky.horizon, rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b);
+  glUniform3f(sky.ground, rs.skyGround.r, rs.skyGround.g, rs.skyGround.b);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+}
+
+void Renderer::Impl::drawOverlay() {
+  if (const InputSystem* input = InputSystem::Current()) {
+    const TouchControlsView& t = input->TouchControls();
+    if (t.visible) {
+      const Color idle{1.f, 1.f, 1.f, 0.28f}, held{1.f, 1.f, 1.f, 0.5f};
+      overlay.Ring(t.stickBase, t.stickRadius, std::max(2.f, t.stickRadius * 0.08f), t.stickHeld ? held : idle);
+      overlay.Circle(t.stickKnob, t.stickRadius * 0.42f, t.stickHeld ? held : idle);
+      overlay.Circle(t.jumpCentre, t.jumpRadius, t.jumpHeld ? held : idle);
+      const float h = t.jumpRadius * 0.35f;
+      overlay.Text(t.jumpCentre - Vec2(Overlay::TextWidth("JUMP", h) * 0.5f, h * 0.5f), "JUMP", h, {0.1f, 0.1f, 0.1f, 0.7f});
+    }
+  }
+  const auto& v = overlay.Triangles();
+  if (v.empty() || !flat2d.id) {
+    overlay.Clear();
+    return;
+  }
+  glDisable(GL_DEPTH_TEST);
+  setCull(false);
+  setBlend(true);
+  setColorWrite(true);
+  setStencil(0);
+  glUseProgram(flat2d.id);
+  glUniform2f(flat2d.screen, float(Screen::width), float(Screen::height));
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Overlay::Vertex)), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+  overlay.Clear();
+}
+
+// ---- Renderer ---------------------------------------------------------------------------------------------
+Renderer::Renderer(RendererConfig config) : m(std::make_unique<Impl>(config)) {}
+Renderer::~Renderer() = default;
+const Renderer::Stats& Renderer::LastStats() const { return m->stats; }
+Overlay& Renderer::GetOverlay() { return m->overlay; }
+RendererConfig& Renderer::Config() { return m->config; }
+
+void Renderer::SceneUnloading(Scene&) { RenderSettings::Reset(); }
+
+void Renderer::Draw() {
+  using clock = std::chrono::steady_clock;
+  const auto start = clock::now();
+  Impl& r = *m;
+  r.stats = {};
+  r.stats.renderers = int(MeshRenderer::Live().size());
+  if (++r.frame % 120 == 0) r.purge(false);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width, Screen::height);
+  r.setDepthWrite(true);
+  r.setColorWrite(true);
+  r.setStencil(0);
+  const Color& clear = RenderSettings::Current().skyHorizon;
+  glClearColor(clear.r, clear.g, clear.b, 1.f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  if (const Camera* camera = Camera::Main()) {
+    r.prepareView(*camera);
+    const Light* sun = Light::Sun();
+    r.shadowsThisFrame = r.config.shadows && r.shadowFbo && sun && sun->shadows;
+    if (r.shadowsThisFrame) r.prepareShadow(*sun, *camera);
+    r.collect();
+    r.instances.clear();
+    r.buildBatches(r.shadowItems, r.shadowBatches, true);
+    r.buildBatches(r.items, r.batches, false);
+    r.upload();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTex);
+    if (r.shadowsThisFrame) {
+      // the map is sampled by the lit shader: unbind it from the unit while drawing into it
+      glBindTexture(GL_TEXTURE_2D, 0);
+      r.drawShadowMap();
+      glBindTexture(GL_TEXTURE_2D, r.shadowTex);
+      glViewport(0, 0, Screen::width, Screen::height);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    r.drawBatches(r.batches, false);
+    r.drawSky(*camera);
+    r.drawBatches(r.batches, true);
+  }
+  r.drawOverlay();
+  glBindVertexArray(0);
+  r.stats.submitMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+}
