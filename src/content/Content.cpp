@@ -1,3 +1,10 @@
 #include "content/Content.h"
 
-void RegisterContent() {}
+#include "content/GameSounds.h"
+
+void RegisterContent() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterGameSounds();
+}
