@@ -111,3 +111,35 @@ TEST(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
   EXPECT_FALSE(b.Click());
   EXPECT_EQ(clicks, 1);
 }
+
+#include "platform/ui/UiDrawList.h"
+
+TEST_F(UiLayoutTest, DrawListOrdersQuadsTintsButtonsFillsAndPunchesAboutThePivot) {
+  canvas.matchWidthOrHeight = 1.f;
+  UiRect& panel = Widget("panel", canvasObject);
+  panel.At({0, 0}, {600, 400});
+  panel.Object().Add<Image>().color = Color::Hex(0x202020);
+  UiRect& bar = Widget("bar", panel.Object());
+  bar.At({0, 0}, {200, 20});
+  bar.Object().Add<Image>().SetFill(0.25f);
+  UiRect& ok = Widget("ok", panel.Object());
+  ok.At({0, -100}, {200, 80});
+  ok.Object().Add<Image>();
+  Button& okButton = ok.Object().Add<Button>();
+  okButton.interactable = false;
+
+  const Vec2 screen{1920, 1080};
+  auto quads = BuildUiDrawList(engine, screen);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[0].owner, &panel.Object()) << "parents draw under their children";
+  EXPECT_FLOAT_EQ(quads[1].rect.width, 50.f) << "a quarter-filled bar";
+  EXPECT_FLOAT_EQ(quads[1].uvMax.x, 0.25f);
+  EXPECT_EQ(quads[2].color, okButton.disabledColor);
+
+  panel.Object().Place().localScale = {1.5f, 1.5f, 1.f};
+  quads = BuildUiDrawList(engine, screen);
+  EXPECT_FLOAT_EQ(quads[0].rect.width, 900.f);
+  EXPECT_FLOAT_EQ(quads[0].rect.x + quads[0].rect.width * 0.5f, 960.f) << "scaled about its centre";
+  panel.Object().SetActive(false);
+  EXPECT_TRUE(BuildUiDrawList(engine, screen).empty());
+}
