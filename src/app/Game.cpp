@@ -13,6 +13,8 @@
 #include "platform/render/CameraSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -22,6 +24,9 @@ Game::~Game() { Shutdown(); }
 
 bool Game::Boot() {
   if (m_engine) return true;
+  DataFolder::Set(m_options.dataDir);
+  Log::SetFile(DataFolder::File("minimart.log"));
+  StoredSettings::Open(DataFolder::Path());
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
@@ -30,7 +35,11 @@ bool Game::Boot() {
                              .height = m_options.windowHeight,
                              .vsync = m_options.vsync,
                              .fullscreen = m_options.fullscreen});
-    if (!m_window) return false;
+    if (!m_window) {
+      StoredSettings::Close();
+      Log::SetFile("");
+      return false;
+    }
   } else {
     Screen::width = m_options.windowWidth;
     Screen::height = m_options.windowHeight;
@@ -95,8 +104,12 @@ bool Game::Screenshot(const std::string& path) {
 }
 
 void Game::Shutdown() {
+  if (!m_engine) return;
   m_renderer = nullptr;
   m_input = nullptr;
   m_engine.reset();
   m_window.reset();
+  StoredSettings::Save();
+  StoredSettings::Close();
+  Log::SetFile("");
 }

@@ -11,6 +11,8 @@
 #include "platform/window/Screen.h"
 
 namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
 Key FromScancode(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return Key(int(Key::A) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return Key(int(Key::Alpha1) + (s - SDL_SCANCODE_1));
@@ -90,7 +92,8 @@ struct Window::Impl {
     for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    SDL_QuitSubSystem(kSubsystems);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // sound may still hold its own part of SDL
   }
   int fingerId(SDL_FingerID f, bool create) {
     auto it = fingers.find(f);
@@ -105,8 +108,9 @@ struct Window::Impl {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
