@@ -562,20 +562,132 @@ struct PhysicsWorld::Impl {
   }
 
   // ---- queries ----------------------------------------------------------------------------------------
-  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t)
-        : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
-    LayerMask mask;
-    bool triggers;
+  // The nearest hit along a ray. Boxes, spheres and capsules are met in closed form; meshes and
+  // compound bodies go through Bullet's own test.
+  struct RayQuery : btBroadphaseRayCallback {
+    Vec3 origin, direction;  // direction unit length
+    LayerMask mask = kAllLayers;
+    bool triggers = false;
+    const PhysicsProxy* best = nullptr;
+    Vec3 normal{0.f};
     int part = -1;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (!p || (!triggers && p->kind == PhysicsProxy::Kind::Trigger)) return false;
-      return (mask & LayerBit(p->object->Layer())) != 0;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const PhysicsProxy* p = ProxyOf(co);
+      if (!p || (!triggers && p->kind == PhysicsProxy::Kind::Trigger)) return true;
+      if (!(mask & LayerBit(p->object->Layer()))) return true;
+      const btTransform& t = co->getWorldTransform();
+      const Quat rotation = FromBt(t.getRotation());
+      const Vec3 localOrigin = glm::inverse(rotation) * (origin - FromBt(t.getOrigin()));
+      const Vec3 localDir = glm::inverse(rotation) * direction;
+      float distance = m_lambda_max;
+      Vec3 localNormal{0.f};
+      int hitPart = -1;
+      bool hit = false;
+      const btCollisionShape* shape = co->getCollisionShape();
+      switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+          hit = HitBox(localOrigin, localDir, FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()),
+                       distance, localNormal);
+          break;
+        case SPHERE_SHAPE_PROXYTYPE:
+          hit = HitSphere(localOrigin, localDir, Vec3(0.f), static_cast<const btSphereShape*>(shape)->getRadius(),
+                          distance, localNormal);
+          break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+          const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+          hit = HitCapsule(localOrigin, localDir, capsule->getRadius(), capsule->getHalfHeight(), distance, localNormal);
+          break;
+        }
+        default: {  // meshes, compounds
+          struct Closest : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            int part = -1;
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+              part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+              return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+            }
+          };
+          const btVector3 from = ToBt(origin), to = ToBt(origin + direction * m_lambda_max);
+          Closest closest(from, to);
+          btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                          btTransform(btQuaternion::getIdentity(), to),
+                                          const_cast<btCollisionObject*>(co), shape, t, closest);
+          if (closest.hasHit()) {
+            hit = true;
+            distance = closest.m_closestHitFraction * m_lambda_max;
+            localNormal = glm::inverse(rotation) * glm::normalize(FromBt(closest.m_hitNormalWorld));
+            hitPart = closest.part;
+          }
+        }
+      }
+      if (hit && distance < m_lambda_max) {
+        m_lambda_max = distance;  // nothing further away matters now
+        best = p;
+        normal = rotation * localNormal;
+        part = hitPart;
+      }
+      return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+
+    // Each test gives the entry distance (below the current limit) and the outward normal
+    // there; a ray starting inside the shape does not hit it.
+    static bool HitBox(const Vec3& o, const Vec3& d, const Vec3& half, float& distance, Vec3& n) {
+      float enter = -1e30f, leave = 1e30f;
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+          if (std::fabs(o[i]) > half[i]) return false;
+          continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) enter = t1, axis = i;
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+      }
+      if (axis < 0 || enter < 0.f || enter >= distance) return false;
+      n = Vec3(0.f);
+      n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+      distance = enter;
+      return true;
+    }
+
+    static bool HitSphere(const Vec3& o, const Vec3& d, const Vec3& c, float r, float& distance, Vec3& n) {
+      const Vec3 oc = o - c;
+      const float b = glm::dot(oc, d), k = glm::dot(oc, oc) - r * r;
+      if (k <= 0.f) return false;  // inside
+      const float disc = b * b - k;
+      if (disc < 0.f) return false;
+      const float t = -b - std::sqrt(disc);
+      if (t < 0.f || t >= distance) return false;
+      distance = t;
+      n = glm::normalize(oc + d * t);
+      return true;
+    }
+
+    static bool HitCapsule(const Vec3& o, const Vec3& d, float r, float halfSpan, float& distance, Vec3& n) {
+      const Vec3 nearest{0.f, std::clamp(o.y, -halfSpan, halfSpan), 0.f};
+      if (glm::dot(o - nearest, o - nearest) <= r * r) return false;  // inside
+      bool hit = false;
+      const float a = d.x * d.x + d.z * d.z;
+      if (a > 1e-12f) {  // the side: an infinite cylinder cut to the span
+        const float b = o.x * d.x + o.z * d.z, k = o.x * o.x + o.z * o.z - r * r;
+        const float disc = b * b - a * k;
+        if (disc >= 0.f) {
+          const float t = (-b - std::sqrt(disc)) / a;
+          const float y = o.y + d.y * t;
+          if (t >= 0.f && t < distance && std::fabs(y) <= halfSpan) {
+            distance = t;
+            n = glm::normalize(Vec3(o.x + d.x * t, 0.f, o.z + d.z * t));
+            hit = true;
+          }
+        }
+      }
+      hit = HitSphere(o, d, {0.f, halfSpan, 0.f}, r, distance, n) || hit;
+      hit = HitSphere(o, d, {0.f, -halfSpan, 0.f}, r, distance, n) || hit;
+      return hit;
     }
   };
 };
@@ -642,19 +754,26 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
                                             TriggerQuery triggers) const {
   const float length = glm::length(direction);
   if (!(range > 0.f) || !(length > 1e-6f) || !std::isfinite(range)) return std::nullopt;
-  const Vec3 dir = direction / length;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * range);
-  Impl::RayCallback cb(from, to, mask, triggers == TriggerQuery::Collide);
-  m->world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return std::nullopt;
-  const PhysicsProxy* p = ProxyOf(cb.m_collisionObject);
+  Impl::RayQuery query;
+  query.origin = origin;
+  query.direction = direction / length;
+  query.mask = mask;
+  query.triggers = triggers == TriggerQuery::Collide;
+  for (int i = 0; i < 3; ++i) {
+    query.m_rayDirectionInverse[i] = query.direction[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / query.direction[i];
+    query.m_signs[i] = query.m_rayDirectionInverse[i] < 0.f;
+  }
+  query.m_lambda_max = range;
+  m->broadphase.rayTest(ToBt(origin), ToBt(origin + query.direction * range), query);
+  if (!query.best) return std::nullopt;
+  const PhysicsProxy* p = query.best;
   RayHit hit;
   hit.object = p->object;
   if (p->members.size() == 1) hit.collider = p->members[0].collider;
-  else if (cb.part >= 0 && size_t(cb.part) < p->members.size()) hit.collider = p->members[size_t(cb.part)].collider;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * range;
+  else if (query.part >= 0 && size_t(query.part) < p->members.size()) hit.collider = p->members[size_t(query.part)].collider;
+  hit.distance = query.m_lambda_max;
+  hit.point = origin + query.direction * hit.distance;
+  hit.normal = query.normal;
   return hit;
 }
 

@@ -96,3 +96,40 @@ TEST_F(RaycastTest, ASwitchedOffColliderIsNotHit) {
   engine.FindObject("shelf")->SetActive(false);
   EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10)), "wall");
 }
+
+TEST_F(PhysicsTest, RaysMeetCapsulesOnTheirSidesAndCapsAndNameTheColliderOfACompoundBody) {
+  SceneObject& person = Walker("person", {0, 0, 0});  // capsule from y 0 to 1.8, radius 0.3
+  SceneObject& crate = engine.Create("crate");
+  crate.Place().localPosition = {5, 0, 0};
+  auto& bottom = crate.Add<BoxCollider>();
+  bottom.size = {1, 0.5f, 1};
+  auto& lid = crate.Add<BoxCollider>();
+  lid.size = {1, 0.1f, 1};
+  lid.center = {0, 0.5f, 0};
+  auto& body = crate.Add<RigidBody>();
+  body.isKinematic = true;
+  Frames(1);
+  struct Case {
+    const char* name;
+    Vec3 origin, direction;
+    const Collider* collider;
+    float distance;
+    Vec3 normal;
+  };
+  const Collider* capsule = person.Get<Collider>();
+  const Case cases[] = {
+      {"side", {-2, 0.9f, 0}, {1, 0, 0}, capsule, 1.7f, {-1, 0, 0}},
+      {"top cap", {0, 3, 0}, {0, -1, 0}, capsule, 1.2f, {0, 1, 0}},
+      {"bottom cap, slanted", {0, -1, -1}, {0, 1, 1}, capsule, std::sqrt(2.f), {0, -1, 0}},  // meets it at the origin
+      {"crate's lid from above", {5, 2, 0}, {0, -1, 0}, &lid, 1.45f, {0, 1, 0}},
+      {"crate's bottom from the side", {3, 0, 0}, {1, 0, 0}, &bottom, 1.5f, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = Physics::Raycast(c.origin, c.direction, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, c.collider);
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.f, 1e-3f);
+  }
+}
