@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/math/Math.h"
+
+class Collider;
+class SceneObject;
+
+// A set of object layers (bit i = layer i, 0..31).
+using LayerMask = uint32_t;
+inline constexpr LayerMask kAllLayers = 0xffffffffu;
+constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? LayerMask(1u) << layer : 0u; }
+
+// Whether a query sees trigger zones.
+enum class TriggerQuery { Ignore, Collide };
+
+struct Ray {
+  Vec3 origin{0.f};
+  Vec3 direction{0.f, 0.f, 1.f};  // unit length
+};
+
+// The nearest thing a ray met.
+struct RayHit {
+  SceneObject* object = nullptr;  // the collider's object; valid within the current frame
+  Collider* collider = nullptr;
+  Vec3 point{0.f};                // world position of the hit
+  Vec3 normal{0.f};               // surface normal there, unit length
+  float distance = 0.f;           // metres from the ray's origin
+};
+
+// Queries on the current engine's physics world (see PhysicsWorld).
+namespace Physics {
+inline constexpr float kGravity = -9.81f;  // metres per second squared, along y
+
+// The nearest collider along the ray within `range` metres whose object's layer is in `mask`.
+// A zero direction, a range <= 0 or no world gives nothing. Trigger zones are skipped unless
+// asked for; a ray that starts inside a shape does not hit that shape.
+std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask = kAllLayers,
+                              TriggerQuery triggers = TriggerQuery::Ignore);
+std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask = kAllLayers,
+                              TriggerQuery triggers = TriggerQuery::Ignore);
+
+// The 32x32 layer matrix: pairs of ignored layers never collide nor touch each other's
+// triggers. Changes apply to pairs that meet afterwards.
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(int layerA, int layerB);
+}  // namespace Physics
