@@ -32,16 +32,18 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
                           std::max(nearClipPlane, 1e-4f), std::max(farClipPlane, nearClipPlane + 1e-3f));
 }
 
+CameraView Camera::View() const {
+  return {Place().Position(), Place().Rotation(), std::clamp(CurrentFieldOfView(), 1.f, 179.f), Screen::Aspect()};
+}
+
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {
-  const float t = TanHalf(CurrentFieldOfView());
-  const Vec3 local{(viewport.x * 2.f - 1.f) * t * Screen::Aspect(), (viewport.y * 2.f - 1.f) * t, 1.f};
-  const Placement& p = Place();
-  const Vec3 dir = glm::normalize(p.Rotation() * local);
-  return {p.Position() + p.Rotation() * (local * nearClipPlane), dir};  // starts on the near plane
+  // the view measures pixels from the top-left corner, y down
+  return View().ScreenPointToRay({viewport.x, 1.f - viewport.y}, {1.f, 1.f});
 }
 
 Ray Camera::ScreenPointToRay(Vec2 s) const {
-  return ViewportPointToRay({s.x / float(std::max(1, Screen::width)), s.y / float(std::max(1, Screen::height))});
+  const Vec2 size{float(std::max(1, Screen::width)), float(std::max(1, Screen::height))};
+  return View().ScreenPointToRay({s.x, size.y - s.y}, size);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
@@ -53,17 +55,17 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   return {(nx + 1.f) * 0.5f * float(Screen::width), (ny + 1.f) * 0.5f * float(Screen::height), local.z};
 }
 
-CameraView* CameraView::Showing() {
-  CameraView* best = nullptr;
-  for (CameraView* v : s_live)
+FixedView* FixedView::Showing() {
+  FixedView* best = nullptr;
+  for (FixedView* v : s_live)
     if (!best || v->priority > best->priority || (v->priority == best->priority && v->m_shownOrder > best->m_shownOrder))
       best = v;
   return best;
 }
 
-void CameraView::OnEnabled() {
+void FixedView::OnEnabled() {
   m_shownOrder = ++s_shownCounter;
   s_live.push_back(this);
 }
 
-void CameraView::OnDisabled() { std::erase(s_live, this); }
+void FixedView::OnDisabled() { std::erase(s_live, this); }

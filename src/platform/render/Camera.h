@@ -3,7 +3,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
-#include "platform/math/Ray.h"
+#include "platform/physics/CameraView.h"
+#include "platform/physics/Physics.h"
 
 class Placement;
 
@@ -25,7 +26,9 @@ class Camera : public Component {
   float CurrentFieldOfView() const { return m_currentFov > 0.f ? m_currentFov : fieldOfView; }
   Mat4 ViewMatrix() const;                    // for drawing: our left-handed frame with z flipped
   Mat4 ProjectionMatrix(float aspect) const;  // width / height
-  // Screen points are pixels from the bottom-left corner of Screen (see platform/input).
+  CameraView View() const;                    // where it stands and what it sees, for rays
+  // Screen points are pixels from the bottom-left corner of Screen (see platform/input); rays
+  // start at the camera.
   Ray ScreenPointToRay(Vec2 screenPoint) const;
   Ray ViewportPointToRay(Vec2 viewport) const;  // 0..1 across, 0..1 up
   Vec3 WorldToScreenPoint(const Vec3& world) const;  // x, y pixels; z metres in front of the camera
@@ -43,21 +46,21 @@ class Camera : public Component {
 // A fixed camera view (the counter's, the cash and card close-ups, the laptop's screen). While
 // its object is shown it takes over the main camera, blending there; hidden, the camera blends
 // back. With several shown, the highest priority wins, then the one shown last.
-class CameraView : public Component {
+class FixedView : public Component {
  public:
   // scene data
   int priority = 10;
   float fieldOfView = 0.f;  ///< degrees; 0 keeps the camera's own
   float blendTime = -1.f;   ///< seconds to blend in; negative: the director's default
 
-  static CameraView* Showing();  // the view that wins now, or nullptr
+  static FixedView* Showing();  // the view that wins now, or nullptr
 
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  static inline std::vector<CameraView*> s_live;
+  static inline std::vector<FixedView*> s_live;
   static inline uint64_t s_shownCounter = 0;
   uint64_t m_shownOrder = 0;
 };

@@ -12,7 +12,7 @@ void CameraSystem::AfterLateFrame() {
   Camera* camera = Camera::Main();
   if (!camera) return;
   Placement& place = camera->Place();
-  CameraView* view = CameraView::Showing();
+  FixedView* view = FixedView::Showing();
 
   // where the camera should look from now
   const Placement* target = view ? &view->Place() : camera->followTarget;

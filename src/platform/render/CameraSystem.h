@@ -2,7 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 
-class CameraView;
+class FixedView;
 
 // The camera director: after the frame's late work it puts the main camera where it should
 // look from — the winning fixed view, else the camera's follow target — blending over a short
