@@ -38,6 +38,11 @@ PauseMenu::Box PauseMenu::buttonBox(Choice c) const {
   return {{(w - size.x) * 0.5f, top - size.y}, size};
 }
 
+Vec2 PauseMenu::ButtonCentre(Choice c) const {
+  const Box b = buttonBox(c);
+  return b.min + b.size * 0.5f;
+}
+
 void PauseMenu::choose(Choice c) {
   if (c == Choice::Resume) {
     Hide();

@@ -13,15 +13,17 @@ class PauseMenu : public EngineSystem {
  public:
   explicit PauseMenu(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
 
+  enum class Choice { Resume, Quit };
+
   bool Open() const { return m_open; }
   void Show();
   void Hide();
+  Vec2 ButtonCentre(Choice c) const;  // screen point of a button's middle
 
   void PollInput() override;  // after the input system's own poll
   void LateFrame() override;  // draws the menu on the overlay
 
  private:
-  enum class Choice { Resume, Quit };
   struct Box {
     Vec2 min, size;
     bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }

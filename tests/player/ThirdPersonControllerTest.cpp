@@ -44,7 +44,9 @@ TEST_F(PlayerTest, WalkingIntoAWallStopsAtItWithoutPassingThrough) {
     EXPECT_GT(p.z, 3.f - 0.3f - 0.05f) << "it walked all the way up to the wall";
     EXPECT_NEAR(p.y, 0.f, 0.02f) << "on the floor";
     EXPECT_TRUE(tpc.Grounded());
-    if (c.yaw != 0.f) EXPECT_GT(p.x - start, 1.f) << "the blocked part of the walk turned into sliding along the wall";
+    if (c.yaw != 0.f) {
+      EXPECT_GT(p.x - start, 1.f) << "the blocked part of the walk turned into sliding along the wall";
+    }
     tpc.Object().Destroy();
     engine.FreeDestroyed();
   }

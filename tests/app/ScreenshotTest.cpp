@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SystemLibraries.h"
+#include "TestFolder.h"
+#include "VirtualDisplay.h"
+#include "app/Game.h"
+#include "content/DevScenes.h"
+#include "platform/input/Input.h"
+#include "platform/render/Light.h"
+#include "player/ThirdPersonController.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  float Luma(size_t i) const { return 0.299f * rgb[i * 3] + 0.587f * rgb[i * 3 + 1] + 0.114f * rgb[i * 3 + 2]; }
+  size_t Pixels() const { return size_t(width) * size_t(height); }
+};
+
+// Takes a screenshot through the game and reads the file back.
+Picture Shoot(Game& game, const std::string& path) {
+  Picture p;
+  if (!game.Screenshot(path)) return p;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+  if (!data) return {};
+  p.rgb.assign(data, data + p.Pixels() * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+double ChangedShare(const Picture& a, const Picture& b) {
+  size_t changed = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 3)
+    if (std::abs(int(a.rgb[i]) - b.rgb[i]) + std::abs(int(a.rgb[i + 1]) - b.rgb[i + 1]) + std::abs(int(a.rgb[i + 2]) - b.rgb[i + 2]) > 30)
+      ++changed;
+  return double(changed) / double(a.Pixels());
+}
+}  // namespace
+
+TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
+  VirtualDisplay display;
+  if (display.Missing()) GTEST_SKIP() << display.Reason();
+  ASSERT_TRUE(display.Available()) << display.Reason();
+  TestFolder folder;
+  Game game({.dataDir = folder.Path(), .seed = 3, .headless = false, .startScene = DevScenes::TestRoom, .vsync = false});
+  ASSERT_TRUE(game.Boot());
+  PinGraphicsLibraries();
+  game.AdvanceSeconds(0.5f);
+
+  const Picture room = Shoot(game, folder.File("room.png"));
+  ASSERT_EQ(room.width, 1280);
+  ASSERT_EQ(room.height, 720);
+  std::set<int> colours;
+  float darkest = 255.f, brightest = 0.f;
+  for (size_t i = 0; i < room.Pixels(); ++i) {
+    colours.insert((room.rgb[i * 3] >> 3) << 10 | (room.rgb[i * 3 + 1] >> 3) << 5 | room.rgb[i * 3 + 2] >> 3);
+    darkest = std::min(darkest, room.Luma(i));
+    brightest = std::max(brightest, room.Luma(i));
+  }
+  EXPECT_GT(colours.size(), 150u) << "not a blank or flat picture";
+  EXPECT_GT(brightest - darkest, 120.f) << "light and shade";
+
+  // the same view without the sun's shadows: only darker patches may go away
+  Light* sun = Light::Sun();
+  ASSERT_NE(sun, nullptr);
+  sun->shadows = false;
+  const Picture unshadowed = Shoot(game, folder.File("unshadowed.png"));
+  sun->shadows = true;
+  size_t shaded = 0, brightened = 0;
+  for (size_t i = 0; i < room.Pixels(); ++i) {
+    const float d = room.Luma(i) - unshadowed.Luma(i);
+    shaded += d < -20.f;
+    brightened += d > 20.f;
+  }
+  EXPECT_GT(double(shaded) / double(room.Pixels()), 0.02) << "shadows darken a visible part of the room";
+  EXPECT_LT(double(brightened) / double(room.Pixels()), 0.001) << "a shadow never brightens";
+
+  // turn the player a quarter to the right: the picture must follow
+  ThirdPersonController* tpc = game.GetEngine().FindObjectOfType<ThirdPersonController>();
+  ASSERT_NE(tpc, nullptr);
+  game.GetInput().InjectAxis("Mouse X", 90.f / tpc->LookSensitivity);
+  game.Advance(1);
+  game.GetInput().InjectAxis("Mouse X", 0.f);
+  game.Advance(2);
+  EXPECT_NEAR(tpc->CameraYaw(), 90.f, 1e-3f);
+  const Picture turned = Shoot(game, folder.File("turned.png"));
+  EXPECT_GT(ChangedShare(room, turned), 0.25) << "another camera position shows another picture";
+}
