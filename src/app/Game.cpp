@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 Game::Game(GameOptions options) : m_options(std::move(options)) {}
 
@@ -18,6 +20,9 @@ bool Game::Boot() {
   Random::Seed(seed);
   RegisterContent();
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
+  // before any scene loads, so that each scene's navigation mesh is built as it loads
+  m_engine->AddSystem(std::make_unique<PhysicsWorld>());
+  m_engine->AddSystem(std::make_unique<NavigationWorld>());
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
   if (Engine::HasScene(scene)) {
     m_engine->LoadScene(scene);
