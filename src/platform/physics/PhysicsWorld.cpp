@@ -19,6 +19,9 @@ Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 constexpr float kTouchDistance = 0.01f;  // contact points closer than this count as touching
 constexpr float kTeleportDistance = 1.f;  // a kinematic body moved further in one step jumps there
+// below these speeds for two seconds a body falls asleep (Bullet's own are meant for larger worlds)
+constexpr float kSleepLinear = 0.2f;   // metres per second
+constexpr float kSleepAngular = 0.3f;  // radians per second
 
 // A collider as the world last built it; a difference means its shape must be rebuilt.
 struct Member {
@@ -318,6 +321,7 @@ struct PhysicsWorld::Impl {
     }
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(p.get());
+    body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     if (!p->dynamic) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else if (previous && !previous->isKinematicObject()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NavFixture.h"
+#include "platform/physics/PhysicsFixture.h"
 
 namespace {
 const Vec3 kWest{-4, 0, 0}, kEast{4, 0, 0};
@@ -249,4 +250,29 @@ TEST_F(NavTest, TheSameWalkAtEveryFrameRate) {
     SCOPED_TRACE(dt);
     EXPECT_EQ(walk(dt), reference);
   }
+}
+
+// People carry a kinematic capsule: walked by their agent, they still go in and out of zones.
+TEST_F(NavTest, AnAgentWalkingThroughADoorZoneEntersAndLeavesItOnBothSides) {
+  LoadRoom([&](Scene& s) {
+    SceneObject& door = s.Create("door");
+    door.Place().localPosition = {0, 1, 0};
+    auto& zone = door.Add<BoxCollider>();
+    zone.size = {1, 2, 3};
+    zone.isTrigger = true;
+    door.Add<ContactLog>(j, "door");
+  });
+  NavAgent& agent = Agent("customer", kWest);
+  SceneObject& body = agent.Object();
+  auto& capsule = body.Add<CapsuleCollider>();
+  capsule.radius = 0.3f;
+  capsule.height = 1.8f;
+  capsule.center = {0, 0.9f, 0};
+  body.Add<RigidBody>().isKinematic = true;
+  body.Add<ContactLog>(j, "customer");
+  agent.SetDestination(kEast);
+  EXPECT_TRUE(WalkUntilArrived(agent, 6.f));
+  Frames(2);
+  EXPECT_EQ(j, (std::vector<std::string>{"door.Enter:customer", "customer.Enter:door", "door.Exit:customer",
+                                         "customer.Exit:door"}));
 }
