@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StoredSettings.h"
 
 Game::Game(GameOptions options) : m_options(std::move(options)) {}
 
@@ -16,6 +18,9 @@ bool Game::Boot() {
   if (m_engine) return true;
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
+  DataFolder::Set(m_options.dataDir);  // empty: the usual folder
+  Log::SetFile(DataFolder::File("minimart.log"));
+  StoredSettings::Open(DataFolder::Path());
   RegisterContent();
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
@@ -39,4 +44,9 @@ void Game::AdvanceSeconds(float seconds) {
   Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
 }
 
-void Game::Shutdown() { m_engine.reset(); }
+void Game::Shutdown() {
+  if (!m_engine) return;
+  m_engine.reset();
+  StoredSettings::Close();
+  Log::SetFile("");
+}
