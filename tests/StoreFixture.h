@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "hud/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Assets.h"
