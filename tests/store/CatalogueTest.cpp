@@ -119,3 +119,15 @@ TEST_F(StoreTest, TheStartingCoinsPayForTheFirstLicenceAndABoxOfEachOfItsProduct
   EXPECT_LE(bill, CurrencyManager::Instance->GetCoins());
   EXPECT_EQ(Store().shopSections.size(), Catalogue().ExpansionData.size());  // one section per expansion
 }
+
+TEST_F(CatalogueTest, ALicenceRangeIsAPairOfXAndY) {
+  const licenseData& second = shipped.LicenseData[1];
+  EXPECT_EQ(second.ProductsRange, Vec2(3.f, 7.f));
+  licenseData copy = second;
+  copy.ProductsImg = {};
+  EXPECT_EQ(Json::Write(copy),
+            R"({"Name":1,"ProductsRange":{"x":3.0,"y":7.0},"ProductsImg":{"instanceID":0},"RequiredStoreLvl":3,"Price":600.0,"isPurchased":false})");
+  licenseData back;
+  ASSERT_TRUE(Json::Read(Json::Write(copy), back));
+  EXPECT_EQ(back.ProductsRange, Vec2(3.f, 7.f));
+}
