@@ -16,11 +16,11 @@ Game::~Game() { Shutdown(); }
 
 bool Game::Boot() {
   if (m_engine) return true;
-  const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-  Random::Seed(seed);
-  DataFolder::Set(m_options.dataDir);  // empty: the usual folder
+  DataFolder::Set(m_options.dataDir);
   Log::SetFile(DataFolder::File("minimart.log"));
   StoredSettings::Open(DataFolder::Path());
+  const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::Seed(seed);
   RegisterContent();
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
@@ -47,6 +47,7 @@ void Game::AdvanceSeconds(float seconds) {
 void Game::Shutdown() {
   if (!m_engine) return;
   m_engine.reset();
+  StoredSettings::Save();
   StoredSettings::Close();
   Log::SetFile("");
 }

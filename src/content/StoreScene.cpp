@@ -6,6 +6,8 @@
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
 #include "persistence/JsonManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -66,29 +68,31 @@ void AddKeptManagers(Scene& s) {
   s.Create("JsonManager").Add<JsonManager>();
   s.Create("CurrencyManager").Add<CurrencyManager>()._CoinDefaultValue = kStartingCoins;
 
+  // the effects are made in code under their enumeration names (GameSounds)
   AudioManager& audio = s.Create("AudioManager").Add<AudioManager>();
-  auto sound = [](const char* clip, float length, float volume = 0.7f, float pitch = 1.f) {
+  auto sound = [](std::string_view clip, float volume = 0.7f, float pitch = 1.f) {
     Sound made;
-    made.clip = {clip, length};
+    made.clip = AudioClips::Find(clip);
+    if (!made.clip) Log::Warning("The store has no sound '" + std::string(clip) + "'");
     made.mixer = "Effects";
     made.volume = volume;
     made.pitch = pitch;
     return made;
   };
   audio.CounterSounds = {
-      {cashierSound::Beep, sound("audio/scanner_beep", 0.18f)},
-      {cashierSound::Typing, sound("audio/keypad_tap", 0.08f, 0.5f)},
-      {cashierSound::PaymentRejected, sound("audio/payment_rejected", 0.5f)},
-      {cashierSound::PaymentSucess, sound("audio/coins", 0.6f)},
-      {cashierSound::CusArrived, sound("audio/counter_bell", 0.7f)},
+      {cashierSound::Beep, sound(NameOf(cashierSound::Beep))},
+      {cashierSound::Typing, sound(NameOf(cashierSound::Typing), 0.5f)},
+      {cashierSound::PaymentRejected, sound(NameOf(cashierSound::PaymentRejected))},
+      {cashierSound::PaymentSucess, sound(NameOf(cashierSound::PaymentSucess))},
+      {cashierSound::CusArrived, sound(NameOf(cashierSound::CusArrived))},
   };
   audio.BoxSounds = {
-      {boxSound::OpenBox, sound("audio/box_flaps", 0.4f)},
-      {boxSound::ThrowBox, sound("audio/box_toss", 0.3f)},
-      {boxSound::TakeProduct, sound("audio/product_pick", 0.2f, 0.6f, 1.1f)},
-      {boxSound::PlaceProduct, sound("audio/product_place", 0.2f, 0.6f)},
+      {boxSound::OpenBox, sound(NameOf(boxSound::OpenBox))},
+      {boxSound::ThrowBox, sound(NameOf(boxSound::ThrowBox))},
+      {boxSound::TakeProduct, sound(NameOf(boxSound::TakeProduct), 0.6f, 1.1f)},
+      {boxSound::PlaceProduct, sound(NameOf(boxSound::PlaceProduct), 0.6f)},
   };
-  audio.Sfx = {{sfx::Error, sound("audio/error_buzz", 0.35f)}};
+  audio.Sfx = {{sfx::Error, sound(NameOf(sfx::Error))}};
 
   s.Create("QuestManager").Add<QuestManager>();
 }

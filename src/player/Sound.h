@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,8 @@ std::string_view NameOf(sfx s);
 // One sound effect with its settings; plays through its own source.
 class Sound {
  public:
-  AudioClip clip;
-  std::string mixer;    ///< output group
+  std::shared_ptr<const AudioClip> clip;  ///< the recording
+  std::string mixer = "Master";           ///< output group
   float volume = 0.7f;
   float pitch = 1.f;
   bool loop = false;

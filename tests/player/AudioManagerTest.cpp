@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/audio/AudioOutput.h"
 
 namespace {
+// A silent recording of the given length.
 Sound Clip(const char* name, float length) {
   Sound s;
-  s.clip = {name, length};
+  s.clip = std::make_shared<AudioClip>(AudioClip{name, 1000, std::vector<float>(size_t(length * 1000.f + 0.5f))});
   s.mixer = "Effects";
   return s;
 }
@@ -38,7 +40,7 @@ TEST_F(AudioTest, EverySoundGetsItsOwnNamedSourceUnderTheManager) {
     ASSERT_NE(sounds[i]->source, nullptr) << names[i];
     EXPECT_EQ(sounds[i]->source->Object().Name(), names[i]);
     EXPECT_EQ(sounds[i]->source->Object().Parent(), &audio->Object());
-    EXPECT_EQ(sounds[i]->source->clip.name, sounds[i]->clip.name);
+    EXPECT_EQ(sounds[i]->source->clip, sounds[i]->clip);
     EXPECT_EQ(sounds[i]->source->group, "Effects");
   }
   EXPECT_TRUE(audio->Sfx[0].sound.source->loop);
@@ -91,4 +93,19 @@ TEST_F(AudioTest, ASoundTheTableLacksIsAWarningNotACrash) {
   LogCapture log;
   audio->PlayBoxSound(boxSound::PlaceProduct);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "box table has no sound 3"));
+}
+
+TEST_F(AudioTest, WithASoundOutputEverySoundIsAVoiceOfTheMixer) {
+  engine.AddSystem(std::make_unique<AudioOutput>(false));  // no device: the mixer keeps real time
+  Mixer& mixer = AudioOutput::Find(engine)->GetMixer();
+  audio->PlayCounterSound(cashierSound::Beep);
+  audio->PlayBoxSound(boxSound::OpenBox);
+  EXPECT_EQ(mixer.PlayingCount(), 2);
+  audio->PlayCounterSound(cashierSound::Beep);  // a restart, not a third voice
+  EXPECT_EQ(mixer.PlayingCount(), 2);
+  EXPECT_TRUE(source(beep()).isPlaying());
+  Frames(11, 0.02f);
+  EXPECT_FALSE(source(beep()).isPlaying());
+  EXPECT_TRUE(source(audio->BoxSounds[0].sound).isPlaying());
+  EXPECT_EQ(mixer.PlayingCount(), 1);
 }
