@@ -61,6 +61,12 @@ void WriteFullStore(const BenchFolder& folder) {
   StoredSettings::Close();
 }
 
+// The products on offer, taken in turn, as a stream of customers would choose them.
+int NextOnOffer(const StoreManager& store, int& turn) {
+  const std::vector<int> offer = store.GetAvailableProductsTypes();
+  return offer[size_t(turn++ % int(offer.size()))];
+}
+
 std::unique_ptr<Game> BootStore(const BenchFolder& folder) {
   Log::SetConsoleLevel(LogLevel::Error);
   auto game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 3, .startScene = 2});
@@ -78,10 +84,9 @@ static void BM_RegistryReserveAndRelease(benchmark::State& state) {
   WriteFullStore(folder);
   auto game = BootStore(folder);
   StoreManager& store = *StoreManager::Instance;
-  int pick = 0;
+  int turn = 0;
   for (auto _ : state) {
-    const std::vector<int> offer = store.GetAvailableProductsTypes();
-    const int code = offer[size_t(pick++ % int(offer.size()))];
+    const int code = NextOnOffer(store, turn);
     const int id = store.GetProductPortionIndex(code);
     benchmark::DoNotOptimize(store.GetShelfPos(code, id));
     store.GetData(code)->FreeIndexes.push_back(id);
@@ -96,10 +101,9 @@ static void BM_RegistryReserveAndTake(benchmark::State& state) {
   WriteFullStore(folder);
   auto game = BootStore(folder);
   StoreManager& store = *StoreManager::Instance;
-  int pick = 0;
+  int turn = 0;
   for (auto _ : state) {
-    const std::vector<int> offer = store.GetAvailableProductsTypes();
-    const int code = offer[size_t(pick++ % int(offer.size()))];
+    const int code = NextOnOffer(store, turn);
     const int id = store.GetProductPortionIndex(code);
     SceneObject* unit = store.GetProduct(code, id);
     Portion* portion = store.GetData(code)->GetPortion(id);

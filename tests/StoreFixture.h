@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,12 @@ class StoreTest : public ::testing::Test {
     game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 7, .startScene = 2});
     ASSERT_TRUE(game->Boot());
     game->Advance(1);
+  }
+  // no game and an empty data folder again: for a table of cases that each start a store
+  void Forget() {
+    game.reset();
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
   }
   // loads the store scene again in the same run, as leaving and coming back does
   void Restart() {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "StoreFixture.h"
 #include "ordering/DeliveryManager.h"
@@ -90,9 +89,7 @@ TEST_F(LayoutTest, AnUnusableBoxesFileIsKeptAsideAndNoBoxIsMade) {
       {"truncated", R"({"Data":[{"BarCode":1,)"},
   };
   for (const Case& c : cases) {
-    game.reset();
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    Forget();
     PresetFile("BoxesData", c.text);
     LogCapture log;
     Start();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include "StoreFixture.h"
@@ -126,9 +125,7 @@ TEST_F(FurnitureTest, AnUnusableFurnitureFileIsKeptAsideAndTheStoreGetsItsStarti
       {"a list that is not a list", R"({"Data":{"BarCode":100}})"},
   };
   for (const Case& c : cases) {
-    game.reset();
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    Forget();
     PresetFile("FurnitureData", c.text);
     LogCapture log;
     Start();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "EngineFixture.h"
 #include "StoreFixture.h"
@@ -174,9 +173,7 @@ TEST_F(StoreTest, AnUnusablePortionFileIsKeptAsideAndThePortionStartsEmpty) {
       {"a count of the wrong type", R"({"BarCode":1,"NumberOfProducts":"3"})"},
   };
   for (const Case& c : cases) {
-    game.reset();
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    Forget();
     PresetFile("PortionData0", c.text);
     PresetFile("PortionData1", R"({"BarCode":1,"NumberOfProducts":2})");
     LogCapture log;
