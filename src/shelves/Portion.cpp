@@ -1,5 +1,7 @@
 #include "shelves/Portion.h"
 
+#include <cassert>
+
 #include "persistence/JsonManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -90,6 +92,7 @@ void Portion::InitializeProdData(int id) {
   if (StoreManager::Instance) StoreManager::Instance->TryRegisterPortion(*this);
   else Log::Error("Portion " + std::to_string(Portion_Id) + " has no store manager to register with");
   const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  assert(catalogue.IsProductCode(id) && "product barcode outside the catalogue");
   Price = StoreManager::GetPrice(id);
   const productData& record = catalogue.ProductsData[size_t(id)];
   Vol = record.Volume;

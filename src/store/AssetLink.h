@@ -17,6 +17,7 @@ struct AssetLink {
   const Template* AsTemplate() const;  // nullptr when no template is registered under the name
   static std::string NameOf(int instanceID);  // "" for a number this run never gave out
 
+  // The two forms differ, so the walk tells the record writer from a reader by its type.
   template <class V>
   void Fields(V& v) {
     if constexpr (std::is_same_v<V, Json::detail::FieldWriter>) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "persistence/SettingsKeys.h"
 #include "platform/core/Event.h"
 
 // The single owner of the player's coins, kept in the stored settings and read at every use.
@@ -15,7 +16,7 @@ class CurrencyManager : public Component {
   static inline Event<std::string, bool> coinsChangedEvent;  ///< (currency key, play the coin animation)
 
   // scene data
-  std::string _coinsPref = "Coins";  ///< stored-settings key of the balance
+  std::string _coinsPref{SettingsKeys::Coins};  ///< stored-settings key of the balance
   int _CoinDefaultValue = 0;         ///< a new player's balance
 
   // operations

@@ -93,8 +93,10 @@ TEST_F(HudTest, InACountersZoneOnlyTheUseCounterButtonFollowsRequests) {
 TEST_F(HudTest, PressingAButtonBroadcastsItsTask) {
   TaskWatcher& watcher = Find("Player")->Add<TaskWatcher>();
   ShowAll();
-  for (int t = 0; t <= 14; ++t)
-    if (t != int(taskType::UseLaptop)) ASSERT_TRUE(ButtonOf(taskType(t)).Click()) << t;
+  for (int t = 0; t <= 14; ++t) {
+    if (t == int(taskType::UseLaptop)) continue;  // the laptop's own test
+    ASSERT_TRUE(ButtonOf(taskType(t)).Click()) << t;
+  }
   const std::vector<taskType> expected{taskType::CarryBox,       taskType::OpenBox,      taskType::CloseBox,
                                        taskType::ThrowBox,       taskType::PlaceFurniture, taskType::PlaceProduct,
                                        taskType::TakeProduct,    taskType::RotateFurniture, taskType::UseCounter,

@@ -81,7 +81,9 @@ TEST_F(PortionTest, APortionTakesOneProductOfItsOwnStorageUpToItsGrid) {
     const auto file = SaveFile(portion.FileName());
     EXPECT_EQ(TryPut(portion, c.code, c.storage), c.accepted) << c.what;
     EXPECT_EQ(portion.Products.size(), before + (c.accepted ? 1 : 0)) << c.what;
-    if (!c.accepted) EXPECT_EQ(SaveFile(portion.FileName()), file) << c.what << " must leave the file alone";
+    if (!c.accepted) {
+      EXPECT_EQ(SaveFile(portion.FileName()), file) << c.what << " must leave the file alone";
+    }
   }
   EXPECT_TRUE(Fridge(1).isFull());
 }
