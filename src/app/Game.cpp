@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StoredSettings.h"
 
 Game::Game(GameOptions options) : m_options(std::move(options)) {}
 
@@ -16,6 +18,9 @@ Game::~Game() { Shutdown(); }
 
 bool Game::Boot() {
   if (m_engine) return true;
+  DataFolder::Set(m_options.dataDir);
+  Log::SetFile(DataFolder::File("minimart.log"));
+  StoredSettings::Open(DataFolder::Path());
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
@@ -44,4 +49,10 @@ void Game::AdvanceSeconds(float seconds) {
   Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
 }
 
-void Game::Shutdown() { m_engine.reset(); }
+void Game::Shutdown() {
+  if (!m_engine) return;
+  m_engine.reset();
+  StoredSettings::Save();
+  StoredSettings::Close();
+  Log::SetFile("");
+}

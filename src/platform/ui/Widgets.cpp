@@ -11,6 +11,13 @@ bool Button::Click() {
   return true;
 }
 
+Color Button::CurrentTint() const {
+  if (!interactable) return disabledColor;
+  if (pressed) return pressedColor;
+  if (hovered) return highlightedColor;
+  return normalColor;
+}
+
 float Slider::clamp(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::isnan(v) ? lo : std::min(std::max(v, lo), hi);

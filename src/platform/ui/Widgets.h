@@ -49,6 +49,16 @@ class Button : public Component {
  public:
   bool interactable = true;
   UiHandlers<> onClick;
+  // looks: tints of the button's image by state
+  Color normalColor = Color::White();
+  Color highlightedColor = Color::Hex(0xF2F2F2);
+  Color pressedColor = Color::Hex(0xC8C8C8);
+  Color disabledColor = Color::Hex(0xC8C8C8, 0.5f);
+  std::string keyHint;  // keyboard key shown on the button ("E"), empty for none
+  // pointer state, kept by the input system
+  bool hovered = false;
+  bool pressed = false;
+  Color CurrentTint() const;
   // A press from mouse, touch, gamepad or a test: runs the handlers when the button is
   // interactable, enabled and shown; returns whether it did.
   bool Click();

@@ -1,0 +1,55 @@
+#include "platform/storage/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace {
+std::string g_override;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";  // no home at all (a bare container): keep the data beside the working folder
+}
+
+std::string Resolve() {
+  if (!g_override.empty()) return g_override;
+  if (std::string dir = Env("MINIMART_DATA_DIR"); !dir.empty()) return dir;
+  // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+  if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return xdg + "/minimart";
+  return HomeFolder() + "/.local/share/minimart";
+}
+}  // namespace
+
+namespace DataFolder {
+
+void Set(std::string path) { g_override = std::move(path); }
+
+std::string Path() {
+  std::string folder = Resolve();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Log::Error("Cannot create the data folder " + folder + ": " + error.message());
+  return folder;
+}
+
+std::string File(std::string_view name) {
+  std::string path = Path();
+  path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace DataFolder

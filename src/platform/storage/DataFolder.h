@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The folder that holds the player's save files, stored settings and log.
+// Chosen in this order: the folder set with Set() (the --data-dir option), else
+// $MINIMART_DATA_DIR, else $XDG_DATA_HOME/minimart, else ~/.local/share/minimart.
+// The folder is created when a path in it is first asked for.
+namespace DataFolder {
+
+// operations
+void Set(std::string path);              // explicit choice; an empty path returns to the environment
+std::string Path();                      // the folder, created if missing (an error is logged when it cannot be)
+std::string File(std::string_view name); // Path() + "/" + name
+
+}  // namespace DataFolder

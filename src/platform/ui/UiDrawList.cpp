@@ -1,0 +1,99 @@
+#include "platform/ui/UiDrawList.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/text/Font.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Vec2 AccumulatedScale(const SceneObject& o) {
+  Vec2 s{1.f, 1.f};
+  for (const SceneObject* p = &o; p && p->Get<UiRect>(); p = p->Parent())
+    s *= Vec2(p->Place().localScale.x, p->Place().localScale.y);
+  return s;
+}
+
+struct Builder {
+  float scale;
+  std::vector<UiQuad>& out;
+
+  void text(const SceneObject& o, const TextLabel& label, const Rect& r, const Color& color, Vec2 offset) {
+    Font* font = Font::Default(label.bold);
+    if (!font || label.text.empty()) return;
+    const Vec2 s = AccumulatedScale(o);
+    const float size = label.fontSize * scale * std::min(s.x, s.y);
+    for (const GlyphQuad& g : font->Layout(label.text, r, size, label.align)) {
+      UiQuad q;
+      q.kind = UiQuad::Kind::Text;
+      q.rect = {g.box.x + offset.x, g.box.y + offset.y, g.box.width, g.box.height};
+      q.uvMin = g.uvMin;
+      q.uvMax = g.uvMax;
+      q.color = color;
+      q.font = font;
+      q.owner = &o;
+      out.push_back(q);
+    }
+  }
+
+  void image(const SceneObject& o, const Image& img, Rect r, Color color, Vec2 offset) {
+    UiQuad q;
+    q.kind = img.picture.empty() ? UiQuad::Kind::Solid : UiQuad::Kind::Picture;
+    q.picture = img.picture;
+    const float fill = Math::Clamp01(img.fillAmount);
+    if (fill <= 0.f) return;
+    r.width *= fill;  // filled from the left
+    q.uvMax.x = fill;
+    q.rect = {r.x + offset.x, r.y + offset.y, r.width, r.height};
+    q.color = color;
+    q.owner = &o;
+    out.push_back(q);
+  }
+
+  void walk(const SceneObject& o) {
+    if (!o.IsActive()) return;
+    if (const UiRect* rect = o.Get<UiRect>(); rect && rect->IsActiveAndEnabled()) {
+      const Rect r = ScreenRect(*rect, scale);
+      const Button* button = o.Get<Button>();
+      const Color tint = button && button->IsActiveAndEnabled() ? button->CurrentTint() : Color::White();
+      const Outline* outline = o.Get<Outline>();
+      const bool outlined = outline && outline->IsActiveAndEnabled();
+      const Vec2 shadow = outlined ? outline->effectDistance * scale : Vec2(0.f);
+      if (const Image* img = o.Get<Image>(); img && img->IsActiveAndEnabled()) {
+        if (outlined) image(o, *img, r, outline->effectColor, shadow);
+        image(o, *img, r, Multiply(img->color, tint), {0.f, 0.f});
+      }
+      if (const TextLabel* label = o.Get<TextLabel>(); label && label->IsActiveAndEnabled()) {
+        if (outlined) text(o, *label, r, outline->effectColor, shadow);
+        text(o, *label, r, label->color, {0.f, 0.f});
+      }
+    }
+    for (const Placement* c : o.Place().Children()) walk(c->Object());
+  }
+};
+}  // namespace
+
+Rect ScreenRect(const UiRect& rect, float canvasScale) {
+  Rect r = rect.CanvasRect();
+  r = {r.x * canvasScale, r.y * canvasScale, r.width * canvasScale, r.height * canvasScale};
+  const Vec2 s = AccumulatedScale(rect.Object());
+  if (s != Vec2(1.f)) {  // scale about the pivot, as a punch animation expects
+    const float px = r.x + r.width * rect.pivot.x, py = r.y + r.height * rect.pivot.y;
+    r = {px - (px - r.x) * s.x, py - (py - r.y) * s.y, r.width * s.x, r.height * s.y};
+  }
+  return r;
+}
+
+std::vector<UiQuad> BuildUiDrawList(Engine& engine, Vec2 screen) {
+  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiQuad> quads;
+  for (Canvas* canvas : canvases) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    canvas->SetScreen(screen);
+    Builder{canvas->ScaleFactor(screen), quads}.walk(canvas->Object());
+  }
+  return quads;
+}

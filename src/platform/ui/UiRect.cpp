@@ -1,0 +1,60 @@
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+Rect UiRect::CanvasRect() const {
+  Rect parent;
+  const SceneObject* p = Object().Parent();
+  if (const UiRect* pr = p ? p->Get<UiRect>() : nullptr) {
+    parent = pr->CanvasRect();
+  } else {
+    const Canvas* canvas = Object().Get<Canvas>();
+    if (!canvas && p) canvas = p->Get<Canvas>();
+    const Vec2 size = canvas ? canvas->Size(canvas->Screen()) : Vec2(1920.f, 1080.f);
+    if (canvas == Object().Get<Canvas>() && canvas) return {0.f, 0.f, size.x, size.y};  // the canvas itself
+    parent = {0.f, 0.f, size.x, size.y};
+  }
+  const float minX = parent.x + parent.width * anchorMin.x, maxX = parent.x + parent.width * anchorMax.x;
+  const float minY = parent.y + parent.height * anchorMin.y, maxY = parent.y + parent.height * anchorMax.y;
+  const float w = (maxX - minX) + sizeDelta.x, h = (maxY - minY) + sizeDelta.y;
+  // the anchor reference point is where the pivot would sit with anchoredPosition 0
+  const float refX = minX + (maxX - minX) * pivot.x, refY = minY + (maxY - minY) * pivot.y;
+  const float px = refX + anchoredPosition.x, py = refY + anchoredPosition.y;
+  return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
+  const float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+  const float m = Math::Clamp01(matchWidthOrHeight);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+namespace {
+// depth-first in child order: later widgets draw over earlier ones
+void CollectButtons(SceneObject& o, std::vector<Button*>& out) {
+  if (!o.IsActive()) return;
+  if (Button* b = o.Get<Button>()) out.push_back(b);
+  for (Placement* c : o.Place().Children()) CollectButtons(c->Object(), out);
+}
+}  // namespace
+
+Button* UiButtonAt(Engine& engine, Vec2 screen) {
+  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas& canvas = **it;
+    const Vec2 p = canvas.ScreenToCanvas(screen);
+    std::vector<Button*> buttons;
+    CollectButtons(canvas.Object(), buttons);
+    for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
+      const UiRect* rect = (*b)->Object().Get<UiRect>();
+      if (rect && (*b)->interactable && (*b)->IsActiveAndEnabled() && rect->CanvasRect().Contains(p)) return *b;
+    }
+  }
+  return nullptr;
+}

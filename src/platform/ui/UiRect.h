@@ -1,0 +1,54 @@
+#pragma once
+// Screen layout of widgets. Every widget object carries a UiRect; rects nest like their
+// placements. Coordinates are canvas units (the reference resolution), origin bottom-left,
+// y up. A Canvas at the root scales canvas units to screen pixels.
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+struct Rect {
+  float x = 0.f, y = 0.f, width = 0.f, height = 0.f;  // x, y: bottom-left corner
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class UiRect : public Component {
+ public:
+  // anchors: where the rect's corners sit inside the parent, 0..1 each way
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};          // the point anchoredPosition places, 0..1 of the rect
+  Vec2 anchoredPosition{0.f, 0.f};  // pivot offset from the anchor reference point, canvas units
+  Vec2 sizeDelta{100.f, 100.f};     // size beyond the anchors' span, canvas units
+
+  // The rect in canvas units, resolved through the parents up to the canvas.
+  Rect CanvasRect() const;
+  // helpers for content code
+  UiRect& Anchor(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; return *this; }
+  UiRect& At(Vec2 position, Vec2 size) { anchoredPosition = position; sizeDelta = size; return *this; }
+  UiRect& Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; return *this; }
+};
+
+// The root of a widget tree. Scales like a constant-physical-size HUD designed at a reference
+// resolution: match 0 keeps the width, 1 the height, values between blend (in log space).
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1920.f, 1080.f};
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;  // higher draws on top
+
+  // Screen pixels per canvas unit for a screen of this size.
+  float ScaleFactor(Vec2 screen) const;
+  // Canvas size in canvas units for a screen of this size.
+  Vec2 Size(Vec2 screen) const { return screen / ScaleFactor(screen); }
+  void SetScreen(Vec2 screen) { m_screen = screen; }  // the renderer (or a test) tells the size
+  Vec2 Screen() const { return m_screen; }
+  Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels / ScaleFactor(m_screen); }
+
+ private:
+  Vec2 m_screen{1280.f, 720.f};
+};
+
+class Button;
+// The topmost interactable button under a screen point (pixels, origin bottom-left) among the
+// shown canvases, in drawing order; nullptr when none.
+Button* UiButtonAt(Engine& engine, Vec2 screenPixels);
