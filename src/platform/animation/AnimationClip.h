@@ -15,8 +15,8 @@ class SceneObject;
 // the pick clip grabbing the product, the pay clip holding the card out).
 struct AnimationEvent {
   float time = 0.f;                         // seconds from the clip's start. [Limit: 0..length]
-  std::string name;                         // for logs and tests
-  std::function<void(SceneObject&)> call;   // given the object the clip plays on
+  std::string name{};                        // for logs and tests
+  std::function<void(SceneObject&)> call{};  // given the object the clip plays on
 };
 
 struct Keyframe {
@@ -29,21 +29,21 @@ struct Keyframe {
 // round (keys less than 180 degrees apart); keys are in time order. `ease` shapes every stretch
 // between two keys.
 struct ClipTrack {
-  std::string target;               // path of child names from the animated object ("Lid", "Body/Arm"); empty: the object
-  std::vector<Keyframe> position;   // metres
-  std::vector<Keyframe> rotation;   // Euler degrees
-  std::vector<Keyframe> scale;
-  std::optional<EasingCurve> ease;
+  std::string target{};               // path of child names from the animated object ("Lid", "Body/Arm"); empty: the object
+  std::vector<Keyframe> position{};   // metres
+  std::vector<Keyframe> rotation{};   // Euler degrees
+  std::vector<Keyframe> scale{};
+  std::optional<EasingCurve> ease{};
 };
 
 // A named piece of animation: tracks to pose the body and events to fire. Clips are shared
 // (held by shared_ptr) between every object that plays them.
 struct AnimationClip {
-  std::string name;
+  std::string name{};
   float length = 1.f;  // seconds. [Limit: > 0]
   bool loop = false;
-  std::vector<ClipTrack> tracks;
-  std::vector<AnimationEvent> events;  // in any order
+  std::vector<ClipTrack> tracks{};
+  std::vector<AnimationEvent> events{};  // in any order
 
   // Poses targets[i] (the placement of tracks[i], or null to skip it) as at `time` seconds
   // into the clip (already within 0..length).

@@ -39,20 +39,20 @@ std::shared_ptr<AnimatorDefinition> Person(std::vector<std::string>& journal) {
                    {"Pick", AnimatorParameterType::Trigger},
                    {"Pay", AnimatorParameterType::Trigger},
                    {"Speed", AnimatorParameterType::Float, 1.f}};
-  d->states = {{"Idle", clip("idle", 2.f, true)},
-               {"Walk", clip("walk", 1.f, true)},
-               {"Run", clip("run", 0.6f, true)},
-               {"Pick", pick},
-               {"Pay", pay, 1.f, "Speed"}};
+  d->states = {{.name = "Idle", .clip = clip("idle", 2.f, true)},
+               {.name = "Walk", .clip = clip("walk", 1.f, true)},
+               {.name = "Run", .clip = clip("run", 0.6f, true)},
+               {.name = "Pick", .clip = pick},
+               {.name = "Pay", .clip = pay, .speedParameter = "Speed"}};
   d->transitions = {
-      {"Idle", "Walk", {{"Walk", Mode::If}}},
-      {"Walk", "Idle", {{"Walk", Mode::IfNot}}},
-      {"Walk", "Run", {{"Pace", Mode::Greater, 2.f}}},
-      {"Run", "Walk", {{"Pace", Mode::Less, 2.f}}},
-      {"", "Pick", {{"Pick", Mode::If}}},
-      {"", "Pay", {{"Pay", Mode::If}}},
-      {"Pick", "Idle", {}, 1.f},
-      {"Pay", "Idle", {}, 1.f},
+      {.from = "Idle", .to = "Walk", .conditions = {{"Walk", Mode::If}}},
+      {.from = "Walk", .to = "Idle", .conditions = {{"Walk", Mode::IfNot}}},
+      {.from = "Walk", .to = "Run", .conditions = {{"Pace", Mode::Greater, 2.f}}},
+      {.from = "Run", .to = "Walk", .conditions = {{"Pace", Mode::Less, 2.f}}},
+      {.from = "", .to = "Pick", .conditions = {{"Pick", Mode::If}}},
+      {.from = "", .to = "Pay", .conditions = {{"Pay", Mode::If}}},
+      {.from = "Pick", .to = "Idle", .exitTime = 1.f},
+      {.from = "Pay", .to = "Idle", .exitTime = 1.f},
   };
   return d;
 }

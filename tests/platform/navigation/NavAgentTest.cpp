@@ -118,7 +118,9 @@ TEST_F(NavTest, ADestinationNeverReadsAsReachedInTheFrameItIsSet) {
     EXPECT_FALSE(agent.hasPath());
     EXPECT_LT(agent.remainingDistance(), 0.1f);
     EXPECT_LT(Math::Distance(agent.Place().Position(), c.destination), 0.1f);
-    if (std::string(c.name) == "where it stands") EXPECT_EQ(frames, 1) << "arrives on the next frame";
+    if (std::string(c.name) == "where it stands") {
+      EXPECT_EQ(frames, 1) << "arrives on the next frame";
+    }
   }
 }
 
