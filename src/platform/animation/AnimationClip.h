@@ -14,7 +14,7 @@ class SceneObject;
 // A moment of a clip at which something happens on the animated object ("animation events":
 // the pick clip grabbing the product, the pay clip holding the card out).
 struct AnimationEvent {
-  float time = 0.f;                         // seconds from the clip's start. [Limit: 0..length]
+  float time = 0.f;                          // seconds from the clip's start. [Limit: 0..length]
   std::string name{};                        // for logs and tests
   std::function<void(SceneObject&)> call{};  // given the object the clip plays on
 };
