@@ -23,11 +23,13 @@ bool NavAgent::SetDestination(const Vec3& destination) {
 
 void NavAgent::ResetPath() {
   if (m_world) m_world->ResetMove(*this);
+  m_waiting.reset();
   m_hasPath = m_pending = m_arriveNextFrame = false;
 }
 
 bool NavAgent::Warp(const Vec3& position) {
   m_hasPath = m_pending = m_arriveNextFrame = false;
+  m_waiting.reset();
   if (!m_world || !m_world->Place(*this, position)) {
     Place().SetPosition(position);
     m_placed = Place().Position();

@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,8 +16,10 @@ class NavigationWorld;
 //
 // Arrival: SetDestination makes hasPath() true at once, so a destination never reads as reached
 // in the frame it is set; an agent already standing there arrives at the start of the next
-// frame. On arrival hasPath() is false and remainingDistance() is the distance still left
-// (below 0.05 m unless stoppingDistance is larger).
+// frame. It brakes in time to stop there; on arrival hasPath() is false and remainingDistance()
+// is the distance still left (below 0.05 m unless stoppingDistance is larger). An agent sent to
+// a spot another one stands on gets as near as the crowd lets it and keeps trying: it does not
+// arrive.
 class NavAgent : public Component {
  public:
   // scene data (changes apply at the next physics step)
@@ -68,6 +71,7 @@ class NavAgent : public Component {
   bool m_finalApproach = false;  // walking the last stretch without avoidance
   float m_speedCap = 1e9f;       // braking towards the end, metres per second
   float m_remaining = 0.f;
+  std::optional<Vec3> m_waiting;  // asked for before the scene's mesh was built
   Vec3 m_target{0.f};
   Vec3 m_placed{0.f};  // the position last written, to notice moves made by code
   Vec3 m_velocity{0.f};

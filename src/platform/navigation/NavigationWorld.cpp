@@ -140,8 +140,23 @@ std::optional<Vec3> NavigationWorld::NearestPoint(const Vec3& point, const Vec3&
   return p ? std::optional<Vec3>(p->position) : std::nullopt;
 }
 
-void NavigationWorld::SceneLoaded(Scene& scene) { BuildNavMesh(scene); }
-void NavigationWorld::SceneUnloading(Scene&) { DropMesh(); }
+void NavigationWorld::SceneLoaded(Scene& scene) {
+  m_loading = false;
+  BuildNavMesh(scene);
+  // destinations given while the scene was being built
+  const std::vector<NavAgent*> agents = m_agents;
+  for (NavAgent* a : agents)
+    if (a->m_waiting) {
+      const Vec3 destination = *a->m_waiting;
+      a->m_waiting.reset();
+      Destine(*a, destination);
+    }
+}
+
+void NavigationWorld::SceneUnloading(Scene&) {
+  DropMesh();
+  m_loading = true;
+}
 
 // ---- agents ---------------------------------------------------------------------------------------------
 void NavigationWorld::Attach(NavAgent& a) {
@@ -154,6 +169,7 @@ void NavigationWorld::Detach(NavAgent& a) {
   Remove(a);
   std::erase(m_agents, &a);
   a.m_world = nullptr;
+  a.m_waiting.reset();
   a.m_hasPath = a.m_pending = a.m_arriveNextFrame = false;
   a.m_velocity = Vec3(0.f);
 }
@@ -198,6 +214,13 @@ bool NavigationWorld::Destine(NavAgent& a, const Vec3& destination) {
     a.m_remaining = std::numeric_limits<float>::infinity();
     return false;
   };
+  if (!m_crowd && m_loading) {  // the scene is still being built: walk once its mesh is there
+    a.m_waiting = destination;
+    a.m_hasPath = a.m_pending = true;
+    a.m_arriveNextFrame = false;
+    a.m_remaining = std::numeric_limits<float>::infinity();
+    return true;
+  }
   if (a.m_index < 0 || !m_crowd) return fail("it is not on a navigation mesh");
   auto spot = m_mesh->Nearest(destination, kNearSearch);
   if (!spot) spot = m_mesh->Nearest(destination, kWideSearch);

@@ -15,7 +15,7 @@ class NavObstacle;
 // When a scene has loaded, the mesh is built from its enabled colliders marked as walkable or
 // as obstacles (Collider::navMesh), then the enabled NavObstacles are cut into it. A scene
 // whose mesh cannot be built still runs, with an error in the log naming it; its agents stand
-// still.
+// still. Destinations given while a scene is being built are taken up once its mesh is there.
 //
 // Each physics step: obstacle changes are cut in, agents' settings and moved placements are
 // taken, the crowd advances by the step, and agents write their positions and arrivals.
@@ -72,5 +72,6 @@ class NavigationWorld : public EngineSystem {
   std::unique_ptr<NavMesh> m_mesh;
   std::unique_ptr<Crowd> m_crowd;
   std::vector<NavAgent*> m_agents;        // enabled, in the order they were enabled
+  bool m_loading = false;                 // between a scene's unloading and the next one's load
   std::vector<NavObstacle*> m_obstacles;  // enabled
 };

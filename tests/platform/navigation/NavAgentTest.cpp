@@ -278,3 +278,23 @@ TEST_F(NavTest, AnAgentWalkingThroughADoorZoneEntersAndLeavesItOnBothSides) {
   EXPECT_EQ(j, (std::vector<std::string>{"door.Enter:customer", "customer.Enter:door", "door.Exit:customer",
                                          "customer.Exit:door"}));
 }
+
+TEST_F(NavTest, ADestinationGivenWhileTheSceneIsBeingBuiltIsWalkedOnceItsMeshIsThere) {
+  // a person sent off as soon as it is created, before the scene has its mesh
+  struct SetOff : Component {
+    void OnCreated() override { sent = Object().Get<NavAgent>()->SetDestination(kEast); }
+    bool sent = false;
+  };
+  LoadRoom([](Scene& s) {
+    SceneObject& person = s.Create("person");
+    person.Place().localPosition = kWest;
+    person.Add<NavAgent>();
+    person.Add<SetOff>();
+  });
+  SceneObject& person = *engine.FindObject("person");
+  EXPECT_TRUE(person.Get<SetOff>()->sent);
+  NavAgent& agent = *person.Get<NavAgent>();
+  EXPECT_TRUE(agent.hasPath());
+  EXPECT_TRUE(WalkUntilArrived(agent, 6.f));
+  EXPECT_LT(Math::Distance(person.Place().Position(), kEast), 0.1f);
+}
