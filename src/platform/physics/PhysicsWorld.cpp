@@ -300,10 +300,7 @@ struct PhysicsWorld::Impl {
       return shape;
     };
     if (p->members.size() == 1 && p->members[0].center == Vec3(0.f)) p->shape = MakeShape(p->members[0], *p);
-    if (!p->shape) {
-      p->shape = compound();
-      if (p->parts.size() != p->members.size()) p->members.clear();  // ray hits name no collider
-    }
+    if (!p->shape) p->shape = compound();
 
     const float mass = p->dynamic ? p->settings.mass : 0.f;
     btVector3 inertia(0, 0, 0);
