@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,6 +29,8 @@ bool Game::Boot() {
   // before any scene loads, so that each scene's navigation mesh is built as it loads
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
+  // headless the mixer keeps time silently, so sounds last as long as they would be heard
+  m_engine->AddSystem(std::make_unique<AudioOutput>(!m_options.headless));
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
   if (Engine::HasScene(scene)) {
     m_engine->LoadScene(scene);
