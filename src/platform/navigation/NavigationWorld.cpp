@@ -62,13 +62,7 @@ struct NavigationWorld::Crowd {
   const dtCrowdAgent& Agent(int index) const { return *crowd->getAgent(index); }
 };
 
-NavigationWorld& NavigationWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetSystem<NavigationWorld>()) return *world;
-  auto world = std::make_unique<NavigationWorld>();
-  NavigationWorld& ref = *world;
-  engine.AddSystem(std::move(world));
-  return ref;
-}
+NavigationWorld& NavigationWorld::Of(Engine& engine) { return engine.SystemOf<NavigationWorld>(); }
 
 NavigationWorld::NavigationWorld(NavMeshSettings s) : settings(s) {}
 

@@ -694,13 +694,7 @@ struct PhysicsWorld::Impl {
 };
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------------------
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-  auto world = std::make_unique<PhysicsWorld>();
-  PhysicsWorld& ref = *world;
-  engine.AddSystem(std::move(world));
-  return ref;
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.SystemOf<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
