@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
+#include "content/CatalogueTemplates.h"
 #include "content/DevScenes.h"
 #include "content/GameSounds.h"
+#include "content/StoreScene.h"
+#include "platform/core/Engine.h"
 
 void RegisterContent() {
   static bool registered = false;
@@ -9,4 +12,6 @@ void RegisterContent() {
   registered = true;
   RegisterGameSounds();
   DevScenes::Register();
+  RegisterCatalogueTemplates();
+  Engine::RegisterScene(2, "Store", BuildStoreScene);
 }
