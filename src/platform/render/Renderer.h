@@ -1,9 +1,28 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 class Overlay;
+
+// One model drawn on its own, away from the scene, and read back into a picture (the HUD's
+// product icons). Positions are in the model's own space.
+struct Portrait {
+  MeshPtr mesh;
+  std::vector<MaterialPtr> materials;  ///< material i draws submesh i
+  Vec3 eye{0.f, 0.f, -1.f};            ///< where the model is seen from
+  Vec3 target{0.f};                    ///< the point looked at, in the middle of the picture
+  float fieldOfView = 30.f;            ///< vertical, degrees
+  int width = 128, height = 128;       ///< pixels. [Limit: 1..1024]
+  Vec3 towardsLight{-0.45f, 0.8f, -0.4f};  ///< the key light comes from this way
+  Color light = Color::Hex(0xfff4e6);
+  Color ambientSky = Color::Hex(0x9aa8bd);
+  Color ambientGround = Color::Hex(0x6c6258);
+};
 
 struct RendererConfig {
   bool shadows = true;
@@ -34,6 +53,11 @@ class Renderer : public EngineSystem {
   const Stats& LastStats() const;
   Overlay& GetOverlay();
   RendererConfig& Config();
+
+  // Draws a portrait into a fresh picture with a clear background (alpha 0 around the model),
+  // smoothed by drawing at twice the size. nullptr, with a log line, when it cannot be drawn.
+  // Leaves the frame's own drawing state as it was; call it between frames.
+  TexturePtr DrawPortrait(const Portrait& portrait);
 
   void Draw() override;
   void SceneUnloading(Scene& scene) override;
