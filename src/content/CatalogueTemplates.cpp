@@ -67,7 +67,11 @@ SceneObject& MakeProduct(Scene& scene, int code) {
   unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = code;
   const ModelBuilder::Model& look = ProductModels::Model(code);
-  AddMesh(unit, look.mesh, look.materials);
+  // units sit in the shade of their shelves; their own shadows would cost more than they show
+  MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);
+  r.castShadows = false;
+  r.farMesh = ProductModels::FarModel(code).mesh;
+  r.farDistance = ProductModels::kFarDistance;
   AddUnitCollider(unit, *look.mesh);
   return unit;
 }

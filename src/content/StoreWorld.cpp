@@ -99,7 +99,10 @@ Kit MakeKit(Scene& s) {
     for (int i = 0; i < 60; ++i) p.Line({float((i * 23) % 64), float((i * 41) % 64)}, {float((i * 23) % 64) + 1, float((i * 41) % 64) - 3}, 1.f, Color::Hex(0x5b9440));
   }), {30.f, 20.f}, 0.05f);
   k.glass = Looks::Glass("window glass", Color::Hex(0xbfe3f2, 0.3f), 0.9f);
-  k.ceiling = Looks::Glowing("ceiling", Color::Hex(0xf4f2ec), Color::Hex(0x6a6864));  // lit from below by the room
+  // lit evenly from below by the room: drawn unlit, which also spares a third of the picture the
+  // lighting work
+  k.ceiling = std::make_shared<Material>("ceiling", Shader::Unlit);
+  k.ceiling->SetColor(Color::Hex(0xd9d6cf));
   k.wood = Lit("counter wood", Color::Hex(0xb57a45), 0.3f);
   k.darkMetal = Lit("dark metal", Color::Hex(0x33383d), 0.5f);
   k.steel = Lit("steel", Color::Hex(0xb8bfc6), 0.7f);
@@ -122,9 +125,17 @@ SceneObject& Block(Kit& k, SceneObject* parent, const std::string& name, Vec3 ce
                    NavMeshRole role = NavMeshRole::Obstacle) {
   SceneObject& o = material ? Visual(k, parent, name, Meshes::Box(size), std::move(material), centre) : k.s.Create(name, parent);
   if (!material) o.Place().localPosition = centre;
+  // what is walked on lies under everything else: nothing to shade
+  if (role == NavMeshRole::Walkable || role == NavMeshRole::None)
+    if (MeshRenderer* r = o.Get<MeshRenderer>()) r->castShadows = false;
   BoxCollider& c = o.Add<BoxCollider>();
   c.size = size;
   c.navMesh = role;
+  return o;
+}
+
+SceneObject& NoShadow(SceneObject& o) {
+  for (MeshRenderer* r : o.GetAllInChildren<MeshRenderer>(true)) r->castShadows = false;
   return o;
 }
 
@@ -174,8 +185,8 @@ void BuildStreet(Kit& k, SceneObject& root, EnvironmentManager& clock) {
   Block(k, &root, "FarPavement", {0.f, -0.1f, kStreetZ - 5.f}, {w, 0.2f, 3.f}, k.pavement, NavMeshRole::Walkable);
   Block(k, &root, "KerbNear", {0.f, 0.f, kStreetZ + 3.55f}, {w, 0.14f, 0.2f}, k.kerb, NavMeshRole::None);
   Block(k, &root, "KerbFar", {0.f, 0.f, kStreetZ - 3.55f}, {w, 0.14f, 0.2f}, k.kerb, NavMeshRole::None);
-  Visual(k, &root, "Grass", Meshes::Plane({w, 20.f}), k.grass, {0.f, -0.05f, kStreetZ - 16.5f});
-  Visual(k, &root, "GrassBehind", Meshes::Plane({w, 26.f}), k.grass, {0.f, -0.05f, 9.f});
+  Visual(k, &root, "Grass", Meshes::Plane({w, 20.f}), k.grass, {0.f, -0.05f, kStreetZ - 16.5f}).Get<MeshRenderer>()->castShadows = false;
+  Visual(k, &root, "GrassBehind", Meshes::Plane({w, 26.f}), k.grass, {0.f, -0.05f, 9.f}).Get<MeshRenderer>()->castShadows = false;
 
   // trees and lamp posts along the far pavement, a bench by the shop
   const MaterialPtr bark = Lit("bark", Color::Hex(0x7a5230), 0.1f);
@@ -218,9 +229,9 @@ void BuildShell(Kit& k, SceneObject& root) {
   Block(k, &root, "Floor", {0.f, -0.1f, midZ}, {kRight - kLeft, 0.2f, depth}, k.floor, NavMeshRole::Walkable);
   // the floor picture repeats per two metres
   k.floor->SetTextureScale("_MainTex", {(kRight - kLeft) / 2.f, depth / 2.f});
-  Block(k, &root, "WallLeft", {kLeft - kWallT * 0.5f, kWallH * 0.5f, midZ}, {kWallT, kWallH, depth}, k.wall);
-  Block(k, &root, "WallRight", {kRight + kWallT * 0.5f, kWallH * 0.5f, midZ}, {kWallT, kWallH, depth}, k.wall);
-  Block(k, &root, "WallBack", {0.f, kWallH * 0.5f, kBack + kWallT * 0.5f}, {width, kWallH, kWallT}, k.wall);
+  NoShadow(Block(k, &root, "WallLeft", {kLeft - kWallT * 0.5f, kWallH * 0.5f, midZ}, {kWallT, kWallH, depth}, k.wall));
+  NoShadow(Block(k, &root, "WallRight", {kRight + kWallT * 0.5f, kWallH * 0.5f, midZ}, {kWallT, kWallH, depth}, k.wall));
+  NoShadow(Block(k, &root, "WallBack", {0.f, kWallH * 0.5f, kBack + kWallT * 0.5f}, {width, kWallH, kWallT}, k.wall));
   // outside faces of the sides and back in brick
   Visual(k, &root, "BrickLeft", Meshes::Box({0.02f, kWallH, depth + 2 * kWallT}), k.facade, {kLeft - kWallT - 0.01f, kWallH * 0.5f, midZ});
   Visual(k, &root, "BrickRight", Meshes::Box({0.02f, kWallH, depth + 2 * kWallT}), k.facade, {kRight + kWallT + 0.01f, kWallH * 0.5f, midZ});
@@ -230,7 +241,7 @@ void BuildShell(Kit& k, SceneObject& root) {
                              {0.f, kWallH + 0.25f, midZ});
   roof.Get<MeshRenderer>()->castShadows = false;
   // light panels in the ceiling
-  const MaterialPtr panel = Looks::Glowing("light panel", Color::White(), Color::Hex(0xe8e8e0));
+  const MaterialPtr panel = std::make_shared<Material>("light panel", Shader::Unlit);
   for (int x = -2; x <= 2; ++x)
     for (int z = 0; z < 3; ++z) {
       SceneObject& o = Visual(k, &root, "LightPanel", Meshes::Box({1.2f, 0.03f, 0.6f}), panel, {float(x) * 4.5f, kWallH - 0.02f, -4.f + float(z) * 4.f});
@@ -340,15 +351,14 @@ void BuildSections(Kit& k, SceneObject& root, StoreManager& store) {
     p.Circle({128, 222}, 16, Color::Hex(0x1f9e8f));
     p.Rect(124, 206, 8, 22, Color::White());
   });
-  const MaterialPtr panel = Lit("section wall", Color::Hex(0xe9e2d4), 0.05f);
   const MaterialPtr front = Textured("section front", closed, 0.05f);
   for (int i = 0; i < kSections; ++i) {
     const float x = kLeft + bay * (float(i) + 0.5f);
     // the blocker fills the bay, so neither walking nor a placement ghost gets in
+    // the picture shows on every face: a section's sides are in view once its neighbour opens
     SceneObject& blocker = Block(k, &root, "Section" + std::to_string(i + 1), {x, kWallH * 0.5f, kBaysFrom + depth * 0.5f},
-                                 {bay, kWallH, depth}, panel);
-    SceneObject& face = Visual(k, &blocker, "Front", Looks::Card({bay - 0.1f, 2.8f}), front, {0.f, -0.55f, -depth * 0.5f - 0.01f});
-    face.Get<MeshRenderer>()->castShadows = false;
+                                 {bay, kWallH, depth}, front);
+    blocker.Get<MeshRenderer>()->castShadows = false;  // under the roof, out of the sun's way
     store.shopSections.push_back(&blocker);
   }
 }

@@ -25,6 +25,11 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> materials;
   bool castShadows = true;
   bool receiveShadows = true;
+  // A cheaper look for far away: drawn instead of the filter's mesh once the renderer's centre
+  // is more than farDistance metres from the camera. It takes the same materials, so it needs
+  // the same submeshes. None: the mesh at every distance.
+  MeshPtr farMesh;
+  float farDistance = 0.f;  ///< metres. [Limit: >= 0]
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

@@ -303,12 +303,14 @@ struct DrawItem {
   bool receiveShadows;
   int instance;  // index of the renderer's matrices this frame
   float distance;
+  float nearDistance;  // from the camera to the mesh's bounding sphere, 0 inside it
 };
 
 struct Batch {
   const DrawItem* item;  // the first of the run
   int first;             // first instance in the instance buffer
   int count;
+  float nearest;         // the nearest nearDistance of the run's items
 };
 }  // namespace
 
@@ -648,6 +650,8 @@ void Renderer::Impl::collect() {
                l.z <= shadowFar + radius;
     }
     if (!inView && !caster) continue;
+    if (r->farMesh && glm::dot(c - cameraPos, c - cameraPos) > r->farDistance * r->farDistance)
+      if (GpuMesh* far = meshFor(r->farMesh)) g = far;
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
@@ -658,10 +662,11 @@ void Renderer::Impl::collect() {
       const Material* m = r->materials[i].get();
       if (!m) continue;
       const int sub = std::min(int(i), subCount - 1);
-      if (inView) items.push_back({m->renderQueue, m->shader, m, g, sub, r->receiveShadows, index, distance});
+      if (inView)
+        items.push_back({m->renderQueue, m->shader, m, g, sub, r->receiveShadows, index, distance, std::max(0.f, distance - radius)});
       const bool solid = !m->Transparent() && (m->shader == Shader::Lit || m->shader == Shader::Unlit);
       if (caster && int(i) < subCount && solid) {
-        shadowItems.push_back({0, Shader::Lit, nullptr, g, sub, true, index, 0.f});
+        shadowItems.push_back({0, Shader::Lit, nullptr, g, sub, true, index, 0.f, 0.f});
         castsAny = true;
       }
     }
@@ -691,10 +696,19 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     return a.instance < b.instance;
   });
   for (size_t i = 0; i < list.size(); ++i) {
-    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0});
+    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].nearDistance});
     instances.push_back(perRenderer[size_t(list[i].instance)]);
     ++out.back().count;
+    out.back().nearest = std::min(out.back().nearest, list[i].nearDistance);
   }
+  if (shadowPass) return;
+  // opaque runs nearest first, so what they hide fails the depth test before it is shaded (a
+  // software rasteriser pays for every shaded pixel); blended ones keep their far-to-near order
+  const auto opaqueEnd = std::partition_point(out.begin(), out.end(), [](const Batch& b) { return b.item->queue < RenderQueue::Transparent; });
+  std::stable_sort(out.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
+    if (a.item->queue != b.item->queue) return a.item->queue < b.item->queue;
+    return a.nearest < b.nearest;
+  });
 }
 
 void Renderer::Impl::upload() {
