@@ -74,7 +74,8 @@ ModelBuilder::Model MakeShelf() {
 ModelBuilder::Model MakeFridge() {
   ModelBuilder b;
   const MaterialPtr shell = Lit("fridge shell", Color::Hex(0xf4f6f8), 0.4f);
-  const MaterialPtr inside = Lit("fridge inside", Color::Hex(0xdbe9f5), 0.3f);
+  // the inside glows a little, as if lit by the strip under the canopy
+  const MaterialPtr inside = Looks::Glowing("fridge inside", Color::Hex(0xdbe9f5), Color::Hex(0x2a3440));
   const MaterialPtr glass = Lit("fridge shelf", Color::Hex(0xc9d8e2), 0.7f);
   const MaterialPtr band = Looks::Glowing("fridge band", Color::Hex(0x2e7bd6), Color::Hex(0x0c2c5a));
   const MaterialPtr strip = Looks::Glowing("fridge light", Color::White(), Color::Hex(0xd8ecff));

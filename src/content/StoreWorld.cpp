@@ -371,7 +371,7 @@ void BuildCounter(Kit& k, SceneObject& root) {
   const Vec3 size{2.6f, 0.95f, 0.8f};
   ModelBuilder body;
   body.Add(Meshes::Box({size.x, size.y - 0.05f, size.z}), k.wood, {0.f, (size.y - 0.05f) * 0.5f, 0.f});
-  body.Add(Meshes::Box({size.x + 0.06f, 0.05f, size.z + 0.06f}), Lit("counter top", Color::Hex(0x2d3236), 0.6f), {0.f, size.y - 0.025f, 0.f});
+  body.Add(Meshes::Box({size.x + 0.06f, 0.05f, size.z + 0.06f}), Lit("counter top", Color::Hex(0x8a96a0), 0.6f), {0.f, size.y - 0.025f, 0.f});
   body.Add(Meshes::Box({size.x + 0.02f, 0.12f, 0.02f}), k.trim, {0.f, 0.5f, -size.z * 0.5f - 0.01f});
   body.Add(Meshes::Box({1.3f, 0.004f, 0.42f}), Lit("belt", Color::Hex(0x1b1d1f), 0.3f), {0.45f, size.y + 0.002f, -0.1f});
   body.AddTo(counter, "Counter");
@@ -509,9 +509,10 @@ void BuildLaptopDesk(Kit& k, SceneObject& root, Laptop& laptop) {
   machine.Place().localPosition = {0.f, 0.785f, 0.05f};
   machine.Place().localRotation = Math::Identity;
   machine.SetLayer(StoreLayers::Interactable);
-  ModelBuilder l;
-  l.Add(Meshes::Box({0.36f, 0.02f, 0.25f}), k.steel, {0.f, 0.01f, 0.f});
-  l.Add(Meshes::Box({0.36f, 0.24f, 0.012f}), k.steel, {0.f, 0.13f, 0.13f}, {-12.f, 0.f, 0.f});
+  ModelBuilder l;  // the base at the front, the lid behind it leaning back, the screen facing the front
+  l.Add(Meshes::Box({0.46f, 0.022f, 0.32f}), k.steel, {0.f, 0.011f, 0.f});
+  l.Add(Meshes::Box({0.4f, 0.002f, 0.14f}), k.darkMetal, {0.f, 0.023f, 0.04f});
+  l.Add(Meshes::Box({0.46f, 0.3f, 0.014f}), k.steel, {0.f, 0.16f, -0.17f}, {-12.f, 0.f, 0.f});
   l.AddTo(machine, "Laptop");
   const TexturePtr screen = Paint("laptop screen", 256, 160, [](Painter& p) {
     p.Gradient(0, 0, 256, 160, Color::Hex(0x23b3a2), Color::Hex(0x1a6f9e));
@@ -523,13 +524,14 @@ void BuildLaptopDesk(Kit& k, SceneObject& root, Laptop& laptop) {
     }
     p.Text("Order products and furniture", 0, 110, 256, 30, 14, Color::White());
   });
-  SceneObject& panel = Picture(k, &machine, "MainPanel", {0.33f, 0.21f}, screen, {0.f, 0.135f, 0.12f}, {-12.f, 180.f, 0.f}, true);
+  // on the lid's front face, tipped back with it
+  SceneObject& panel = Picture(k, &machine, "MainPanel", {0.42f, 0.26f}, screen, {0.f, 0.162f, -0.161f}, {12.f, 180.f, 0.f}, true);
   laptop.MainPanel = &panel;
   BoxCollider& zone = machine.Add<BoxCollider>();
-  zone.size = {0.4f, 0.3f, 0.3f};
-  zone.center = {0.f, 0.12f, 0.f};
-  // the close-up: straight at the screen
-  SceneObject& cam = View(k, &machine, "LaptopCam", {0.f, 0.22f, -0.42f}, {12.f, 0.f, 0.f}, 40.f);
+  zone.size = {0.5f, 0.34f, 0.36f};
+  zone.center = {0.f, 0.15f, 0.f};
+  // the close-up: straight at the screen from the desk's front
+  SceneObject& cam = View(k, &machine, "LaptopCam", {0.f, 0.26f, 0.42f}, {10.f, 180.f, 0.f}, 40.f);
   cam.Get<FixedView>()->priority = 20;
   laptop.LaptopCam = &cam;
 }
