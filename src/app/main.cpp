@@ -39,15 +39,21 @@ void Bench(Game& game, int frames) {
   using clock = std::chrono::steady_clock;
   if (Window* w = game.GetWindow()) w->SetVsync(false);
   game.Advance(std::clamp(frames / 10, 5, 60));  // uploads and first-use costs stay out of the figures
-  std::vector<double> frameMs, submitMs;
+  std::vector<double> frameMs, submitMs, prepareMs, presentMs;
   frameMs.reserve(size_t(frames));
   auto last = clock::now();
   for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
-    game.RunFrame(game.Options().fixedDt);
+    game.GetEngine().Frame(game.Options().fixedDt);
+    const auto drawn = clock::now();
+    if (Window* w = game.GetWindow()) w->Present();
     const auto now = clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    presentMs.push_back(std::chrono::duration<double, std::milli>(now - drawn).count());
     last = now;
-    if (const Renderer* r = game.GetRenderer()) submitMs.push_back(r->LastStats().submitMs);
+    if (const Renderer* r = game.GetRenderer()) {
+      submitMs.push_back(r->LastStats().submitMs);
+      prepareMs.push_back(r->LastStats().prepareMs);
+    }
   }
   const double median = Percentile(frameMs, 0.5);
   std::printf("bench: %zu frames%s: frame time median %.2f ms (%.0f frames/s), 99th percentile %.2f ms\n",
@@ -55,8 +61,11 @@ void Bench(Game& game, int frames) {
               median, median > 0 ? 1000.0 / median : 0.0, Percentile(frameMs, 0.99));
   if (const Renderer* r = game.GetRenderer()) {
     const Renderer::Stats& s = r->LastStats();
-    std::printf("bench: render submission (CPU) median %.3f ms, 99th percentile %.3f ms\n", Percentile(submitMs, 0.5),
-                Percentile(submitMs, 0.99));
+    std::printf("bench: render submission (CPU): preparing median %.3f ms, 99th percentile %.3f ms; whole draw call "
+                "median %.3f ms, 99th percentile %.3f ms\n",
+                Percentile(prepareMs, 0.5), Percentile(prepareMs, 0.99), Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
+    std::printf("bench: presenting (the rasteriser finishing, then the copy to the screen) median %.3f ms\n",
+                Percentile(presentMs, 0.5));
     std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances\n", s.renderers,
                 s.visible, s.shadowCasters, s.drawCalls, s.instances);
   }

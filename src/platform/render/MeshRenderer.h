@@ -25,6 +25,12 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> materials;
   bool castShadows = true;
   bool receiveShadows = true;
+  // A cheaper look drawn instead from lodDistance metres away (at the usual 60 degree view;
+  // narrower views push it further out): the many small products need it on a software
+  // rasteriser. lodDistance 0 never switches.
+  MeshPtr lodMesh;
+  std::vector<MaterialPtr> lodMaterials;
+  float lodDistance = 0.f;
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

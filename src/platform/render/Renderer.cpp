@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -24,14 +23,38 @@
 namespace {
 // ---- shaders ----------------------------------------------------------------------------------
 // Attributes: 0 position, 1 normal, 2 texture channel 0, 3 texture channel 3 (the outline's
-// smoothed normals), 4-7 the instance's model matrix, 8-10 its normal matrix.
+// smoothed normals), 4 which copy of a replicated small mesh the vertex belongs to.
+// Placements come from a buffer texture, three texels (the rows of a 3x4 matrix) per instance:
+// instance = uBase + gl_InstanceID * uCopies + copy. Small meshes are stored as several copies
+// so one instance of the draw covers several placements: the software rasteriser restarts
+// its vertex pipeline for every instance, which costs more than the vertices of a small mesh.
 constexpr const char* kInstanceInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aSmooth;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
+layout(location = 4) in float aCopy;
+uniform vec4 uRows[192];
+vec4 iRow0, iRow1, iRow2;
+void loadInstance() {
+  int i = int(aCopy) * 3;
+  iRow0 = uRows[i];
+  iRow1 = uRows[i + 1];
+  iRow2 = uRows[i + 2];
+}
+vec3 toWorld(vec3 p) {
+  vec4 h = vec4(p, 1.0);
+  return vec3(dot(iRow0, h), dot(iRow1, h), dot(iRow2, h));
+}
+// Normals go through the inverse transpose of rotation x scale, which is the placement's own
+// linear part divided by the squared scale of each axis (placements do not shear).
+vec3 normalToWorld(vec3 n) {
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  vec3 k = n / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-12));
+  return c0 * k.x + c1 * k.y + c2 * k.z;
+}
 )";
 
 constexpr const char* kLitVs = R"(
@@ -44,13 +67,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = iNormal * aNormal;
+  loadInstance();
+  vec3 world = toWorld(aPosition);
+  vWorld = world;
+  vNormal = normalToWorld(aNormal);
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   // sampling a little off the surface along its normal keeps it from shadowing itself
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
-  gl_Position = uViewProj * world;
+  vShadow = (uShadowMatrix * vec4(world + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -60,6 +84,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
 uniform sampler2D uMainTex;
+uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -77,19 +102,21 @@ uniform vec4 uPointPos[4];    // xyz, range
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
-  vec4 albedo = uColor * texture(uMainTex, vUv);
+  // untextured and matte materials skip the work they do not need (the branches are uniform)
+  vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float ndl = max(dot(n, uSunDir), 0.0);
   float shadow = 1.0;
   if (uShadowOn > 0.5 && ndl > 0.0) shadow = texture(uShadowMap, vShadow);
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
-  vec3 v = toEye / max(dist, 1e-4);
-  vec3 h = normalize(v + uSunDir);
-  float spec = uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * step(0.0, ndl);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 light = ambient + uSunColor * (ndl * shadow);
-  vec3 color = albedo.rgb * light + uSunColor * (spec * shadow);
+  vec3 color = albedo.rgb * light;
+  if (uGloss > 0.0) {
+    vec3 h = normalize(toEye / max(dist, 1e-4) + uSunDir);
+    color += uSunColor * (uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * step(0.0, ndl) * shadow);
+  }
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float len = length(d);
@@ -108,10 +135,11 @@ uniform vec4 uMainTexST;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  loadInstance();
+  vec3 world = toWorld(aPosition);
+  vWorld = world;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-  gl_Position = uViewProj * world;
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -119,13 +147,14 @@ constexpr const char* kUnlitFs = R"(#version 330 core
 in vec2 vUv;
 in vec3 vWorld;
 uniform sampler2D uMainTex;
+uniform bool uTextured;
 uniform vec4 uColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * texture(uMainTex, vUv);
+  vec4 c = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
   float fog = uFog.z * clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
 }
@@ -133,7 +162,10 @@ void main() {
 
 constexpr const char* kDepthVs = R"(
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
+void main() {
+  loadInstance();
+  gl_Position = uViewProj * vec4(toWorld(aPosition), 1.0);
+}
 )";
 
 constexpr const char* kDepthFs = R"(#version 330 core
@@ -147,8 +179,9 @@ uniform mat4 uView;
 uniform mat4 uProj;
 uniform float uWidth;
 void main() {
-  vec4 viewPos = uView * (iModel * vec4(aPosition, 1.0));
-  vec3 viewNormal = mat3(uView) * (iNormal * aSmooth);
+  loadInstance();
+  vec4 viewPos = uView * vec4(toWorld(aPosition), 1.0);
+  vec3 viewNormal = mat3(uView) * normalToWorld(aSmooth);
   float len = length(viewNormal);
   viewNormal = len > 1e-6 ? viewNormal / len : vec3(0.0);
   gl_Position = uProj * vec4(viewPos.xyz + viewNormal * (-viewPos.z) * uWidth / 1000.0, 1.0);
@@ -253,6 +286,7 @@ struct Program {
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
+  GLint instancesTex = -1, textured = -1;
 
   void Load(GLuint program) {
     id = program;
@@ -266,9 +300,11 @@ struct Program {
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
     pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
+    instancesTex = at("uRows"), textured = at("uTextured");
     glUseProgram(id);
     if (mainTex >= 0) glUniform1i(mainTex, 0);
     if (shadowMap >= 0) glUniform1i(shadowMap, 1);
+
   }
 };
 
@@ -276,7 +312,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   uint64_t version = 0;
   std::weak_ptr<Mesh> owner;
-  std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, index count
+  int copies = 1;  // of the mesh in the buffers, one after the other
+  std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, indices of one copy
   Vec3 centre{0.f};
   float radius = 0.f;
 };
@@ -287,12 +324,12 @@ struct GpuTexture {
   std::weak_ptr<Texture> owner;
 };
 
-struct InstanceData {  // what one drawn copy of a mesh needs
-  float model[16];
-  float normal[9];
+struct InstanceData {  // what one drawn copy of a mesh needs: its placement's rows
+  float rows[12];
 };
-constexpr GLsizei kInstanceStride = sizeof(InstanceData);
-static_assert(sizeof(InstanceData) == 100);
+static_assert(sizeof(InstanceData) == 48);
+constexpr int kReplicaVertexBudget = 2048;  // vertices of all copies of one small mesh together
+constexpr int kMaxCopies = 64;
 
 struct DrawItem {
   int queue;
@@ -309,6 +346,7 @@ struct Batch {
   const DrawItem* item;  // the first of the run
   int first;             // first instance in the instance buffer
   int count;
+  float nearest;         // distance of its nearest instance from the camera
 };
 }  // namespace
 
@@ -318,7 +356,8 @@ struct Renderer::Impl {
   Overlay overlay;
 
   Program lit, unlit, depth, mask, fill, sky, flat2d;
-  GLuint instanceVbo = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0;
+  GLuint instanceBuffer = 0, instanceTex = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0;
+  int maxInstances = 0;  // the buffer texture's limit
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
   GLuint whiteTex = 0;
@@ -335,6 +374,7 @@ struct Renderer::Impl {
   // per-frame view
   Mat4 view{1.f}, proj{1.f}, viewProj{1.f}, shadowMatrix{1.f}, lightViewProj{1.f};
   Vec3 cameraPos{0.f};
+  float lodScale = 1.f;  // distances are measured as if the view were 60 degrees high
   std::array<glm::vec4, 6> planes{};
   bool shadowsThisFrame = false;
   Vec3 lightPos{0.f};
@@ -355,7 +395,7 @@ struct Renderer::Impl {
   void collect();
   void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool individually);
   void upload();
-  void bindInstances(const GpuMesh& mesh, int first);
+  void drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count);
   void drawShadowMap();
   void drawBatches(const std::vector<Batch>& list, bool transparentPart);
   void drawSky(const Camera& camera);
@@ -387,10 +427,8 @@ GLenum DepthFuncFromCode(float code) {
 }
 
 void StoreInstance(InstanceData& out, const Mat4& world) {
-  std::memcpy(out.model, glm::value_ptr(world), sizeof out.model);
-  const glm::mat3 m(world);
-  const glm::mat3 n = std::abs(glm::determinant(m)) > 1e-18f ? glm::inverseTranspose(m) : m;
-  std::memcpy(out.normal, glm::value_ptr(n), sizeof out.normal);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = world[c][r];  // glm stores columns
 }
 
 float MaxScale(const Mat4& m) {
@@ -407,7 +445,16 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   sky.Load(Link(kSkyVs, kSkyFs, "sky"));
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
 
-  glGenBuffers(1, &instanceVbo);
+  glGenBuffers(1, &instanceBuffer);
+  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
+  glBufferData(GL_TEXTURE_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
+  glGenTextures(1, &instanceTex);
+  glBindTexture(GL_TEXTURE_BUFFER, instanceTex);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  GLint texels = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+  maxInstances = int(texels / 3);
   glGenVertexArrays(1, &skyVao);
   glGenVertexArrays(1, &overlayVao);
   glGenBuffers(1, &overlayVbo);
@@ -463,7 +510,8 @@ Renderer::Impl::~Impl() {
   purge(true);
   for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d})
     if (p->id) glDeleteProgram(p->id);
-  glDeleteBuffers(1, &instanceVbo);
+  glDeleteBuffers(1, &instanceBuffer);
+  glDeleteTextures(1, &instanceTex);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
@@ -488,21 +536,23 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
   }
-  // interleaved: position 3, normal 3, channel 0 (2), channel 3 (3)
-  constexpr int kFloats = 11;
+  // interleaved: position 3, normal 3, channel 0 (2), channel 3 (3), copy 1
+  constexpr int kFloats = 12;
   const size_t n = mesh->positions.size();
-  std::vector<float> v(n * kFloats, 0.f);
+  g.copies = std::clamp(kReplicaVertexBudget / int(n), 1, kMaxCopies);
+  std::vector<float> v(n * kFloats * size_t(g.copies), 0.f);
   Vec3 lo = mesh->positions[0], hi = lo;
   for (size_t i = 0; i < n; ++i) {
-    float* o = &v[i * kFloats];
     const Vec3& p = mesh->positions[i];
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
     const Vec3 nor = mesh->normals.empty() ? Vec3(0.f, 1.f, 0.f) : mesh->normals[i];
     const Vec3 uv0 = mesh->uv[0].empty() ? Vec3(0.f) : mesh->uv[0][i];
     const Vec3 uv3 = mesh->uv[3].empty() ? Vec3(0.f) : mesh->uv[3][i];
-    const float all[kFloats] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
-    std::memcpy(o, all, sizeof all);
+    for (int c = 0; c < g.copies; ++c) {
+      const float all[kFloats] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z, float(c)};
+      std::memcpy(&v[(size_t(c) * n + i) * kFloats], all, sizeof all);
+    }
   }
   g.centre = (lo + hi) * 0.5f;
   float r2 = 0.f;
@@ -510,9 +560,10 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
   g.radius = std::sqrt(r2);
   std::vector<uint32_t> indices;
   g.submeshes.clear();
-  for (const auto& tris : mesh->submeshes) {
+  for (const auto& tris : mesh->submeshes) {  // each submesh: its copies side by side
     g.submeshes.push_back({indices.size() * sizeof(uint32_t), GLsizei(tris.size())});
-    indices.insert(indices.end(), tris.begin(), tris.end());
+    for (int c = 0; c < g.copies; ++c)
+      for (uint32_t i : tris) indices.push_back(i + uint32_t(c) * uint32_t(n));
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -528,10 +579,7 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
   attr(1, 3, 3);
   attr(2, 2, 6);
   attr(3, 3, 8);
-  for (GLuint loc = 4; loc <= 10; ++loc) {  // per instance; pointed at each batch's run when drawn
-    glEnableVertexAttribArray(loc);
-    glVertexAttribDivisor(loc, 1);
-  }
+  attr(4, 1, 11);
   glBindVertexArray(0);
   return &g;
 }
@@ -555,7 +603,7 @@ GLuint Renderer::Impl::textureFor(const TexturePtr& texture) {
   const bool linear = texture->filter == Texture::Filter::Linear;
   if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+                  texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -591,6 +639,7 @@ void Renderer::Impl::prepareView(const Camera& camera) {
   proj = camera.ProjectionMatrix(Screen::Aspect());
   viewProj = proj * view;
   cameraPos = camera.Place().Position();
+  lodScale = std::tan(glm::radians(std::clamp(camera.CurrentFieldOfView(), 1.f, 179.f)) * 0.5f) / std::tan(glm::radians(30.f));
   const Mat4& m = viewProj;
   auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
@@ -634,6 +683,14 @@ void Renderer::Impl::collect() {
     const Mat4 world = r->Place().WorldMatrix();
     const Vec3 c = Vec3(world * glm::vec4(g->centre, 1.f));
     const float radius = g->radius * MaxScale(world);
+    const float distance = glm::length(c - cameraPos);
+    // the cheaper look: drawn from its distance on, and always for the shadow (detail such as
+    // a label never shows in one)
+    GpuMesh* far = nullptr;
+    if (r->lodMesh && r->lodDistance > 0.f && !r->lodMaterials.empty() && !r->lodMesh->positions.empty() &&
+        !r->lodMesh->submeshes.empty())
+      far = meshFor(r->lodMesh);
+    const bool useFar = far && distance * lodScale > r->lodDistance;
     bool inView = true;
     for (const auto& p : planes)
       if (glm::dot(Vec3(p), c) + p.w < -radius) {
@@ -641,7 +698,9 @@ void Renderer::Impl::collect() {
         break;
       }
     bool caster = false;
-    if (shadowsThisFrame && r->castShadows) {
+    // small things (products) cast shadows only near the camera, where they can be seen
+    const bool nearEnough = radius >= config.smallCasterRadius || distance < config.smallCasterDistance;
+    if (shadowsThisFrame && r->castShadows && nearEnough) {
       const Vec3 l = toLight * (c - lightPos);
       caster = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius && l.z >= -radius &&
                l.z <= shadowFar + radius;
@@ -650,17 +709,23 @@ void Renderer::Impl::collect() {
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
-    const int subCount = int(g->submeshes.size());
-    const float distance = glm::length(c - cameraPos);
+    if (inView) {
+      GpuMesh* mesh = useFar ? far : g;
+      const std::vector<MaterialPtr>& materials = useFar ? r->lodMaterials : r->materials;
+      const int subCount = int(mesh->submeshes.size());
+      for (size_t i = 0; i < materials.size(); ++i)
+        if (const Material* m = materials[i].get())
+          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), r->receiveShadows, index, distance});
+    }
     bool castsAny = false;
-    for (size_t i = 0; i < r->materials.size(); ++i) {
-      const Material* m = r->materials[i].get();
-      if (!m) continue;
-      const int sub = std::min(int(i), subCount - 1);
-      if (inView) items.push_back({m->renderQueue, m->shader, m, g, sub, r->receiveShadows, index, distance});
-      const bool solid = !m->Transparent() && (m->shader == Shader::Lit || m->shader == Shader::Unlit);
-      if (caster && int(i) < subCount && solid) {
-        shadowItems.push_back({0, Shader::Lit, nullptr, g, sub, true, index, 0.f});
+    if (caster) {
+      GpuMesh* mesh = far ? far : g;
+      const std::vector<MaterialPtr>& materials = far ? r->lodMaterials : r->materials;
+      const size_t solidParts = std::min(materials.size(), mesh->submeshes.size());
+      for (size_t i = 0; i < solidParts; ++i) {
+        const Material* m = materials[i].get();
+        if (!m || m->Transparent() || (m->shader != Shader::Lit && m->shader != Shader::Unlit)) continue;
+        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f});
         castsAny = true;
       }
     }
@@ -690,27 +755,48 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     return a.instance < b.instance;
   });
   for (size_t i = 0; i < list.size(); ++i) {
-    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0});
+    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].distance});
     instances.push_back(perRenderer[size_t(list[i].instance)]);
     ++out.back().count;
+    out.back().nearest = std::min(out.back().nearest, list[i].distance);
   }
+  if (shadowPass) return;
+  // opaque runs front to back, so nearer surfaces hide what is behind them before it is shaded
+  const auto blended = std::find_if(out.begin(), out.end(), [](const Batch& b) { return b.item->queue >= RenderQueue::Transparent; });
+  std::stable_sort(out.begin(), blended, [](const Batch& a, const Batch& b) {
+    return a.item->queue != b.item->queue ? a.item->queue < b.item->queue : a.nearest < b.nearest;
+  });
 }
 
 void Renderer::Impl::upload() {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  const GLsizeiptr bytes = GLsizeiptr(instances.size() * sizeof(InstanceData));
-  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on last frame's
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+  if (int(instances.size()) > maxInstances) {
+    Log::Warning("Renderer: more instances than this system can draw in one frame; some are left out");
+    instances.resize(size_t(maxInstances));
+  }
+  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
+  const GLsizeiptr bytes = GLsizeiptr(std::max<size_t>(1, instances.size()) * sizeof(InstanceData));
+  glBufferData(GL_TEXTURE_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on last frame's
+  if (!instances.empty()) glBufferSubData(GL_TEXTURE_BUFFER, 0, bytes, instances.data());
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_BUFFER, instanceTex);
+  glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::Impl::bindInstances(const GpuMesh& mesh, int first) {
+// Draws `count` instances from `first` on: whole groups of the mesh's copies as instances of
+// one draw, then the copies left over.
+void Renderer::Impl::drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count) {
+  if (first + count > int(instances.size())) count = int(instances.size()) - first;
+  if (count <= 0) return;
   glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  const size_t base = size_t(first) * sizeof(InstanceData);
-  for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + c * 16));
-  for (GLuint c = 0; c < 3; ++c)
-    glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + 64 + c * 12));
+  const auto& [offset, perCopy] = mesh.submeshes[size_t(submesh)];
+  for (int done = 0; done < count; done += mesh.copies) {
+    const int n = std::min(mesh.copies, count - done);
+    glUniform4fv(p.instancesTex, n * 3, instances[size_t(first + done)].rows);
+    glDrawElements(GL_TRIANGLES, perCopy * n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    ++stats.drawCalls;
+  }
+  stats.instances += count;
 }
 
 // ---- GL state ------------------------------------------------------------------------------------------
@@ -781,14 +867,7 @@ void Renderer::Impl::drawShadowMap() {
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(depth.id);
   glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  for (const Batch& b : shadowBatches) {
-    const GpuMesh& g = *b.item->mesh;
-    bindInstances(g, b.first);
-    const auto& [offset, count] = g.submeshes[size_t(b.item->submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
-    ++stats.drawCalls;
-    stats.instances += b.count;
-  }
+  for (const Batch& b : shadowBatches) drawRun(depth, *b.item->mesh, b.item->submesh, b.first, b.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -863,8 +942,10 @@ void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
     glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
   }
   if (p.mainTex >= 0) {
+    const TexturePtr picture = m.mainTexture();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
+    glBindTexture(GL_TEXTURE_2D, textureFor(picture));
+    if (p.textured >= 0) glUniform1i(p.textured, picture ? 1 : 0);
   }
   if (p.emission >= 0) {
     const Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
@@ -878,9 +959,17 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
   const Program* current = nullptr;
   const Material* currentMaterial = nullptr;
   int receive = -1;
+  // hand finished parts of the frame to the rasteriser early, so it shades them while the rest
+  // is still being set up (a software rasteriser otherwise starts only when the frame ends)
+  int sinceFlush = 0;
   for (const Batch& b : list) {
     const DrawItem& it = *b.item;
     if ((it.queue >= RenderQueue::Transparent) != transparentPart) continue;
+    sinceFlush += b.count;
+    if (config.flushEveryInstances > 0 && sinceFlush >= config.flushEveryInstances) {
+      glFlush();
+      sinceFlush = 0;
+    }
     const Material& m = *it.material;
     const Program* p = m.shader == Shader::Lit            ? &lit
                        : m.shader == Shader::Unlit        ? &unlit
@@ -915,11 +1004,7 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       receive = it.receiveShadows;
       glUniform1f(p->shadowOn, shadowsThisFrame && it.receiveShadows ? 1.f : 0.f);
     }
-    bindInstances(*it.mesh, b.first);
-    const auto& [offset, count] = it.mesh->submeshes[size_t(it.submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
-    ++stats.drawCalls;
-    stats.instances += b.count;
+    drawRun(*p, *it.mesh, it.submesh, b.first, b.count);
   }
 }
 
@@ -1012,6 +1097,7 @@ void Renderer::Draw() {
     r.instances.clear();
     r.buildBatches(r.shadowItems, r.shadowBatches, true);
     r.buildBatches(r.items, r.batches, false);
+    r.stats.prepareMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
     r.upload();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTex);
@@ -1019,6 +1105,7 @@ void Renderer::Draw() {
       // the map is sampled by the lit shader: unbind it from the unit while drawing into it
       glBindTexture(GL_TEXTURE_2D, 0);
       r.drawShadowMap();
+      if (r.config.flushEveryInstances > 0) glFlush();  // the map can be rasterised while the view is set up
       glBindTexture(GL_TEXTURE_2D, r.shadowTex);
       glViewport(0, 0, Screen::width, Screen::height);
     }

@@ -9,6 +9,9 @@ struct RendererConfig {
   bool shadows = true;
   int shadowMapSize = 2048;     ///< texels per side of the sun's shadow map
   float shadowDistance = 24.f;  ///< metres around the camera that receive shadows
+  float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
+  float smallCasterDistance = 10.f;  ///< ...cast shadows only this close to the camera
+  int flushEveryInstances = 800;     ///< hand the frame to the rasteriser in parts this big (0: at the end)
 };
 
 // Draws the scene at step 7 of the frame: the sun's shadow map, every live MeshRenderer
@@ -29,7 +32,8 @@ class Renderer : public EngineSystem {
     int shadowCasters = 0;   // drawn into the shadow map
     int drawCalls = 0;       // both passes
     int instances = 0;       // both passes
-    double submitMs = 0.0;   // CPU time spent in Draw, the GPU's own work not waited for
+    double prepareMs = 0.0;  // CPU time of our own work: culling, sorting, batching, instance data
+    double submitMs = 0.0;   // all of Draw on the calling thread, including the driver's share of the GL calls
   };
   const Stats& LastStats() const;
   Overlay& GetOverlay();
