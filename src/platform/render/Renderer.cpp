@@ -1029,6 +1029,8 @@ void Renderer::Impl::drawSky(const Camera&) {
 }
 
 void Renderer::Impl::drawOverlay() {
+  // the touch controls are drawn fresh each time; what the frame added stays for a redraw
+  const size_t framesOwn = overlay.Triangles().size();
   if (const InputSystem* input = InputSystem::Current()) {
     const TouchControlsView& t = input->TouchControls();
     if (t.visible) {
@@ -1042,7 +1044,7 @@ void Renderer::Impl::drawOverlay() {
   }
   const auto& v = overlay.Triangles();
   if (v.empty() || !flat2d.id) {
-    overlay.Clear();
+    overlay.Truncate(framesOwn);
     return;
   }
   glDisable(GL_DEPTH_TEST);
@@ -1058,7 +1060,7 @@ void Renderer::Impl::drawOverlay() {
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   ++stats.drawCalls;
   glEnable(GL_DEPTH_TEST);
-  overlay.Clear();
+  overlay.Truncate(framesOwn);
 }
 
 // ---- Renderer ---------------------------------------------------------------------------------------------
@@ -1069,6 +1071,8 @@ Overlay& Renderer::GetOverlay() { return m->overlay; }
 RendererConfig& Renderer::Config() { return m->config; }
 
 void Renderer::SceneUnloading(Scene&) { RenderSettings::Reset(); }
+
+void Renderer::PollInput() { m->overlay.Clear(); }
 
 void Renderer::Draw() {
   using clock = std::chrono::steady_clock;

@@ -39,6 +39,7 @@ class Renderer : public EngineSystem {
   Overlay& GetOverlay();
   RendererConfig& Config();
 
+  void PollInput() override;  // a new frame: last frame's overlay is dropped
   void Draw() override;
   void SceneUnloading(Scene& scene) override;
 
