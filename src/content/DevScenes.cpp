@@ -11,12 +11,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "player/PlayerController.h"
+#include "content/PlayerRig.h"
 #include "player/ThirdPersonController.h"
 
 namespace {
-constexpr int kPlayerLayer = 8;
-
 MaterialPtr Lit(const char* name, Color c, float gloss = 0.2f) {
   auto m = std::make_shared<Material>(name);
   m->SetColor(c);
@@ -58,28 +56,6 @@ Camera& MainCamera(Scene& scene, Vec3 position, Vec3 euler) {
   return cam.Add<Camera>();
 }
 
-// The player: feet at the placement, a person-sized capsule the triggers see, eyes at 1.6 m.
-SceneObject& Player(Scene& scene, Vec3 feet, float yaw) {
-  SceneObject& player = scene.Create("Player");
-  player.SetTag("Player");
-  player.SetLayer(kPlayerLayer);
-  player.Place().localPosition = feet;
-  player.Place().SetLocalEuler({0.f, yaw, 0.f});
-  auto& capsule = player.Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0.f, 0.9f, 0.f};
-  player.Add<RigidBody>().isKinematic = true;
-  player.Add<PlayerController>();
-  SceneObject& eyes = scene.Create("PlayerCameraRoot", &player);
-  eyes.Place().localPosition = {0.f, 1.6f, 0.f};
-  auto& tpc = player.Add<ThirdPersonController>();
-  tpc.CameraTarget = &eyes.Place();
-  tpc.body.radius = 0.3f;
-  tpc.body.height = 1.8f;
-  tpc.body.mask = kAllLayers & ~LayerBit(kPlayerLayer);
-  return player;
-}
 
 // A 12 m square room, 3 m high, open to the sky so the sun reaches in.
 void BuildTestRoom(Scene& scene) {
@@ -126,7 +102,7 @@ void BuildTestRoom(Scene& scene) {
   Solid(scene, "Step", Meshes::Box({1.5f, 0.2f, 1.f}), Lit("Grey", Color::Hex(0x9a9a9a), 0.1f), {-3.5f, 0.1f, 3.5f},
         {1.5f, 0.2f, 1.f});
 
-  SceneObject& player = Player(scene, {0.f, 0.f, -4.5f}, 0.f);
+  SceneObject& player = PlayerRig::Build(scene, {0.f, 0.f, -4.5f}, 0.f);
   Camera& camera = MainCamera(scene, {0.f, 1.6f, -4.5f}, {0.f, 0.f, 0.f});
   camera.followTarget = player.Get<ThirdPersonController>()->CameraTarget;
 }

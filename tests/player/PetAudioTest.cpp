@@ -12,16 +12,9 @@
 namespace {
 class PetTest : public EngineTest {
  protected:
-  InputSystem& input = add<InputSystem>();
+  InputSystem& input = AddSystem<InputSystem>();
   PetAudio& pet = engine.Create("pet").Add<PetAudio>();
 
-  template <class T, class... A>
-  T& add(A&&... args) {
-    auto s = std::make_unique<T>(std::forward<A>(args)...);
-    T& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
-  }
   std::array<bool, 3> Bools() const { return {pet.GetBool("Move"), pet.GetBool("Right"), pet.GetBool("Left")}; }
 };
 }  // namespace
@@ -68,7 +61,7 @@ TEST_F(PetTest, DisablingThePetStopsItsAnimationEvenWhileTheStickIsHeld) {
 }
 
 TEST_F(PetTest, EachWingSoundIsPlayedAboutEquallyOften) {
-  AudioOutput& out = add<AudioOutput>(false);
+  AudioOutput& out = AddSystem<AudioOutput>(false);
   for (int i = 0; i < 3; ++i)
     pet.WingClips.push_back(std::make_shared<const AudioClip>(AudioClip{"wing" + std::to_string(i), 44100, std::vector<float>(4410, 0.1f)}));
   Random::Seed(7);

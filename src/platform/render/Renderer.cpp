@@ -236,45 +236,46 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// A shader's or a program's status: logs the driver's message when it failed.
+bool Succeeded(GLuint id, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+               const std::string& failure) {
+  GLint ok = 0;
+  getStatus(id, status, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  getLog(id, sizeof log, nullptr, log);
+  Log::Error(failure + log);
+  return false;
+}
+
 GLuint Compile(GLenum type, const std::string& source, const char* what) {
   GLuint s = glCreateShader(type);
   const char* src = source.c_str();
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Renderer: the ") + what + " shader does not compile: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                std::string("Renderer: the ") + what + " shader does not compile: "))
+    return s;
+  glDeleteShader(s);
+  return 0;
 }
 
 GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
   const GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return 0;
+  GLuint p = 0;
+  if (v && f) {
+    p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+                   std::string("Renderer: the ") + what + " shader does not link: ")) {
+      glDeleteProgram(p);
+      p = 0;
+    }
   }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error(std::string("Renderer: the ") + what + " shader does not link: " + log);
-    glDeleteProgram(p);
-    return 0;
-  }
+  if (v) glDeleteShader(v);
+  if (f) glDeleteShader(f);
   return p;
 }
 
