@@ -6,10 +6,13 @@
 
 #include "app/PauseMenu.h"
 #include "content/Content.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
@@ -45,12 +48,17 @@ bool Game::Boot() {
     Screen::height = m_options.windowHeight;
   }
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
-  // systems, in the order they run within each step
+  // systems, in the order they run within each step; physics and navigation before any scene
+  // loads, so that each scene's navigation mesh is built as it loads
   auto input = std::make_unique<InputSystem>();
   m_input = input.get();
   m_input->SetBackend(m_window.get());
   m_engine->AddSystem(std::move(input));
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
+  m_engine->AddSystem(std::make_unique<PhysicsWorld>());
+  m_engine->AddSystem(std::make_unique<NavigationWorld>());
+  // headless the mixer keeps time silently, so sounds last as long as they would be heard
+  m_engine->AddSystem(std::make_unique<AudioOutput>(!m_options.headless));
   m_engine->AddSystem(std::make_unique<CameraSystem>());
   if (m_window) {
     auto renderer = std::make_unique<Renderer>();

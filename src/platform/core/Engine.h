@@ -96,6 +96,7 @@ class Engine {
   // services
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T> T* GetSystem() const;
+  template <class T> T& SystemOf();  // the system of this type, added on first use
   SequenceScheduler& Sequences() { return m_sequences; }
   TweenSet& Tweens() { return *m_tweens; }
 
@@ -164,6 +165,15 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
         for (const auto& c : o->Components())
           if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
+}
+
+template <class T>
+T& Engine::SystemOf() {
+  if (T* existing = GetSystem<T>()) return *existing;
+  auto system = std::make_unique<T>();
+  T& ref = *system;
+  AddSystem(std::move(system));
+  return ref;
 }
 
 template <class T>

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace {
 // Where a shape stands in the world: local point p maps to origin + rotation * (scale * p).
@@ -122,4 +124,14 @@ void Collider::AppendWireframe(std::vector<DebugLine>& lines, const Color& color
       return;
     }
   }
+}
+
+RigidBody* Collider::AttachedBody() const {
+  auto* body = Object().Get<RigidBody>();
+  return body && body->IsActiveAndEnabled() ? body : nullptr;
+}
+
+void Collider::OnEnabled() { PhysicsWorld::Of(GetEngine()).Attach(*this); }
+void Collider::OnDisabled() {
+  if (m_world) m_world->Detach(*this);
 }

@@ -42,7 +42,8 @@ std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask = kAll
                               TriggerQuery triggers = TriggerQuery::Ignore);
 
 // The 32x32 layer matrix: pairs of ignored layers never collide nor touch each other's
-// triggers. Changes apply to pairs that meet afterwards.
+// triggers. Changes to the matrix, or to an object's layer, apply to pairs that meet afterwards;
+// ray casts always read the layers as they are.
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 }  // namespace Physics

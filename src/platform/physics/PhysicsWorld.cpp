@@ -19,6 +19,9 @@ Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 constexpr float kTouchDistance = 0.01f;  // contact points closer than this count as touching
 constexpr float kTeleportDistance = 1.f;  // a kinematic body moved further in one step jumps there
+// below these speeds for two seconds a body falls asleep (Bullet's own are meant for larger worlds)
+constexpr float kSleepLinear = 0.2f;   // metres per second
+constexpr float kSleepAngular = 0.3f;  // radians per second
 
 // A collider as the world last built it; a difference means its shape must be rebuilt.
 struct Member {
@@ -297,10 +300,7 @@ struct PhysicsWorld::Impl {
       return shape;
     };
     if (p->members.size() == 1 && p->members[0].center == Vec3(0.f)) p->shape = MakeShape(p->members[0], *p);
-    if (!p->shape) {
-      p->shape = compound();
-      if (p->parts.size() != p->members.size()) p->members.clear();  // ray hits name no collider
-    }
+    if (!p->shape) p->shape = compound();
 
     const float mass = p->dynamic ? p->settings.mass : 0.f;
     btVector3 inertia(0, 0, 0);
@@ -318,6 +318,7 @@ struct PhysicsWorld::Impl {
     }
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(p.get());
+    body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     if (!p->dynamic) {
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else if (previous && !previous->isKinematicObject()) {
@@ -693,13 +694,7 @@ struct PhysicsWorld::Impl {
 };
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------------------
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-  auto world = std::make_unique<PhysicsWorld>();
-  PhysicsWorld& ref = *world;
-  engine.AddSystem(std::move(world));
-  return ref;
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.SystemOf<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
@@ -785,56 +780,3 @@ void PhysicsWorld::AppendDebugLines(std::vector<DebugLine>& lines) const {
     for (const Member& mem : p->members) mem.collider->AppendWireframe(lines, color);
   }
 }
-
-// ---- components ---------------------------------------------------------------------------------------
-RigidBody* Collider::AttachedBody() const {
-  auto* body = Object().Get<RigidBody>();
-  return body && body->IsActiveAndEnabled() ? body : nullptr;
-}
-
-void Collider::OnEnabled() { PhysicsWorld::Of(GetEngine()).Attach(*this); }
-void Collider::OnDisabled() {
-  if (m_world) m_world->Detach(*this);
-}
-
-void RigidBody::OnEnabled() { PhysicsWorld::Of(GetEngine()).Attach(*this); }
-void RigidBody::OnDisabled() {
-  if (m_world) m_world->Detach(*this);
-}
-
-void RigidBody::AddImpulse(const Vec3& impulse) { m_commands.push_back({Command::Kind::Impulse, impulse}); }
-void RigidBody::SetVelocity(const Vec3& v) {
-  m_commands.push_back({Command::Kind::Velocity, v});
-  if (!isKinematic) m_velocity = v;
-}
-void RigidBody::ResetVelocity() {
-  m_commands.push_back({Command::Kind::Reset, Vec3(0.f)});
-  if (!isKinematic) m_velocity = m_angularVelocity = Vec3(0.f);
-}
-Vec3 RigidBody::velocity() const { return m_velocity; }
-Vec3 RigidBody::angularVelocity() const { return m_angularVelocity; }
-bool RigidBody::IsSleeping() const { return m_sleeping; }
-
-// ---- the current engine's world ----------------------------------------------------------------------
-namespace Physics {
-std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask,
-                              TriggerQuery triggers) {
-  Engine* engine = Engine::Current();
-  const PhysicsWorld* world = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
-  return world ? world->Raycast(origin, direction, range, mask, triggers) : std::nullopt;
-}
-
-std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask, TriggerQuery triggers) {
-  return Raycast(ray.origin, ray.direction, range, mask, triggers);
-}
-
-void IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (Engine* engine = Engine::Current()) PhysicsWorld::Of(*engine).IgnoreLayerCollision(a, b, ignore);
-}
-
-bool GetIgnoreLayerCollision(int a, int b) {
-  Engine* engine = Engine::Current();
-  const PhysicsWorld* world = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
-  return world && !world->LayersCollide(a, b);
-}
-}  // namespace Physics

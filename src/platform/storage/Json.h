@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 // JSON records for save files and asset records. A record lists its members once, in
@@ -19,7 +20,7 @@
 //   };
 //
 // Members may be bool, int32, float, double, std::string, enums (as their integer),
-// glm::vec3 ({"x":..,"y":..,"z":..}), std::vector of any of these, and nested records
+// glm::vec2 ({"x":..,"y":..}), glm::vec3 ({"x":..,"y":..,"z":..}), std::vector of any of these, and nested records
 // (anything with Fields, AssetRef included).
 //
 // Writing is compact (no whitespace), members in declared order, floats in the shortest text
@@ -140,6 +141,16 @@ class FieldReader {
   const Reader& m_object;
 };
 
+// glm::vec2 walked as the record {"x","y"}.
+struct Vec2Fields {
+  glm::vec2& v;
+  template <class V>
+  void Fields(V& visit) {
+    visit("x", v.x);
+    visit("y", v.y);
+  }
+};
+
 // glm::vec3 walked as the record {"x","y","z"}.
 struct Vec3Fields {
   glm::vec3& v;
@@ -170,6 +181,9 @@ void WriteValue(Writer& out, const T& value) {
     out.Double(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     out.String(value);
+  } else if constexpr (std::is_same_v<T, glm::vec2>) {
+    detail::Vec2Fields fields{const_cast<glm::vec2&>(value)};  // only read by the writer
+    WriteValue(out, fields);
   } else if constexpr (std::is_same_v<T, glm::vec3>) {
     detail::Vec3Fields fields{const_cast<glm::vec3&>(value)};  // only read by the writer
     WriteValue(out, fields);
@@ -196,6 +210,9 @@ void ReadValue(const Reader& in, T& value) {
     int32_t number = int32_t(value);
     in.Read(number);
     value = T(number);
+  } else if constexpr (std::is_same_v<T, glm::vec2>) {
+    detail::Vec2Fields fields{value};
+    ReadValue(in, fields);
   } else if constexpr (std::is_same_v<T, glm::vec3>) {
     detail::Vec3Fields fields{value};
     ReadValue(in, fields);

@@ -1,0 +1,6 @@
+#pragma once
+
+// The templates the catalogue and the scene pools name: "product/N" and "box/N" for every
+// product, "furniture/N", "box/N" and "ghost/N" for every piece of furniture (N its barcode),
+// "person/0", "person/1" and "bag".
+void RegisterCatalogueTemplates();

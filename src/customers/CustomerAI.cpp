@@ -1,0 +1,3 @@
+#include "customers/CustomerAI.h"
+
+void CustomerAI::SetUniqueness(int Id) { My_id = Id; }

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Json.h"
+
+// The save-file layer: file name → "<data folder>/<name>.json", whole-file atomic writes and
+// reads, and the reset of a new game. Kept across scene loads; a later copy removes itself.
+class JsonManager : public Component {
+ public:
+  // scene data
+  bool DoResetAtAwake = false;  // delete every save file when created
+  std::vector<std::string> FileNamez{"BoxesData", "DeliveryData", "FurnitureData"};  // deleted by a reset
+
+  static inline JsonManager* Instance = nullptr;
+
+  // operations
+  void SaveToJason(const std::string& Data, const std::string& FileName);  // replaces the file whole
+  std::optional<std::string> loadFromJason(const std::string& FileName);   // none when there is no file
+  void ResetJasonData();  // the fixed files and PortionData0..99
+
+  // The file's path for a name.
+  static std::string PathOf(const std::string& FileName);
+
+  // Loads FileName and parses it into record. A file that does not parse, or that check turns
+  // down (check returns the reason, empty when the content is sound), is an error for the log
+  // naming the file; it is moved aside to "<file>.corrupt" and the result is false, as for a
+  // missing file. record changes only on success.
+  template <class T, class Check>
+  bool ReadRecord(const std::string& FileName, T& record, Check&& check);
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  void reject(const std::string& FileName, const std::string& reason);
+};
+
+template <class T, class Check>
+bool JsonManager::ReadRecord(const std::string& FileName, T& record, Check&& check) {
+  std::optional<std::string> text = loadFromJason(FileName);
+  if (!text) return false;
+  T parsed{};
+  std::string error;
+  if (!Json::Read(*text, parsed, &error)) {
+    reject(FileName, error);
+    return false;
+  }
+  if (std::string reason = check(parsed); !reason.empty()) {
+    reject(FileName, reason);
+    return false;
+  }
+  record = std::move(parsed);
+  return true;
+}

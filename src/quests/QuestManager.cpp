@@ -1,0 +1,63 @@
+#include "quests/QuestManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "persistence/SettingsKeys.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/StoredSettings.h"
+
+namespace {
+// A queue is stored as one decimal digit per entry, head first.
+template <class E>
+std::string Digits(const std::vector<E>& list) {
+  std::string text;
+  for (E e : list) text += char('0' + int(e));
+  return text;
+}
+// Characters that are no entry of the kind (count: how many kinds there are) are passed over.
+template <class E>
+std::vector<E> FromDigits(const std::string& text, int count) {
+  std::vector<E> list;
+  for (char c : text)
+    if (c >= '0' && c - '0' < count) list.push_back(E(c - '0'));
+  return list;
+}
+
+// The furniture each level asks for.
+constexpr furnitureType kLevelFurniture[12] = {
+    furnitureType::Shelf,  furnitureType::Fridge, furnitureType::Shelf,   furnitureType::Fridge,
+    furnitureType::Shelf,  furnitureType::Shelf,  furnitureType::Fridge,  furnitureType::Fridge,
+    furnitureType::Shelf,  furnitureType::Freezer, furnitureType::Shelf,  furnitureType::Fridge,
+};
+}  // namespace
+
+void QuestManager::OnCreated() {
+  if (!ClaimInstance(Instance, this)) {
+    Object().Destroy();
+    return;
+  }
+  Object().KeepAcrossScenes();
+  loadQueues();
+}
+
+void QuestManager::OnDestroyed() { ReleaseInstance(Instance, this); }
+
+void QuestManager::loadQueues() {
+  Quest_Type = FromDigits<questType>(StoredSettings::GetString(SettingsKeys::Quest_Type), 7);
+  Prod_Type = FromDigits<productType>(StoredSettings::GetString(SettingsKeys::Prod_Type), 10);
+  Furn_Type = FromDigits<furnitureType>(StoredSettings::GetString(SettingsKeys::Furn_Type), kFurnitureTypeCount);
+}
+
+void QuestManager::AddFurnQuest(furnitureType FT) {
+  if (std::find(Furn_Type.begin(), Furn_Type.end(), FT) != Furn_Type.end()) return;
+  Quest_Type.push_back(questType::orderFurniture);
+  StoredSettings::SetString(SettingsKeys::Quest_Type, Digits(Quest_Type));
+  Furn_Type.push_back(FT);
+  StoredSettings::SetString(SettingsKeys::Furn_Type, Digits(Furn_Type));
+}
+
+void QuestManager::OnLevelUp(int Lvl) {
+  if (Lvl < 1 || Lvl > 12) return;
+  AddFurnQuest(kLevelFurniture[Lvl - 1]);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "quests/questType.h"
+#include "store/furnitureType.h"
+#include "store/productType.h"
+
+// One goal at a time for the player. So far it keeps the furniture quests the store asks for
+// (when its shelves fill up, and at level-ups) in its stored ready queue; activating quests,
+// their progress, rewards and display come with the quests' own work. Kept across scene loads.
+class QuestManager : public Component {
+ public:
+  static inline QuestManager* Instance = nullptr;
+
+  // state
+  std::vector<questType> Quest_Type;    ///< the ready queue, head first
+  std::vector<productType> Prod_Type;   ///< product of every kind-3 and kind-4 entry
+  std::vector<furnitureType> Furn_Type; ///< furniture of every kind-5 entry
+
+  // operations
+  void AddFurnQuest(furnitureType FT);  // once per kind while it is queued
+  void OnLevelUp(int Lvl);              // levels 1..12 each ask for a kind of furniture
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  void loadQueues();
+};

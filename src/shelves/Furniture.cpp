@@ -1,0 +1,27 @@
+#include "shelves/Furniture.h"
+
+#include "persistence/SettingsKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/StoredSettings.h"
+#include "shelves/Portion.h"
+
+void Furniture::OnCreated() {
+  for (Portion* portion : Portions) portion->Portion_Id = PortionIndex++;
+  for (Portion* portion : Portions) portion->Object().SetActive(true);
+  StoredSettings::SetInt(SettingsKeys::PortionIndex, PortionIndex);
+}
+
+Placement* Furniture::GetStandingPos() const {
+  if (StandingPos.empty()) return nullptr;
+  return StandingPos[size_t(Random::Index(int(StandingPos.size())))];
+}
+
+furnitureType Furniture::GetStorageType() const {
+  if (Portions.empty()) {
+    Log::Warning("Furniture " + std::to_string(BarCode) + " has no portions; taken as a shelf");
+    return furnitureType::Shelf;
+  }
+  return Portions.front()->myType;
+}

@@ -1,0 +1,184 @@
+#include "shelves/Portion.h"
+
+#include <cassert>
+
+#include "persistence/JsonManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Tween.h"
+#include "platform/storage/Json.h"
+#include "platform/ui/Widgets.h"
+#include "player/AudioManager.h"
+#include "shelves/Furniture.h"
+#include "shelves/Product.h"
+#include "shelves/Quill_ObjectPooler.h"
+#include "store/DeliveryScriptable.h"
+#include "store/StoreManager.h"
+
+void Portion::OnStart() { loadPortionDataFromJason(); }
+
+// ---- checks ---------------------------------------------------------------------------------------
+
+bool Portion::isEmpty() const { return pData.BarCode == -1; }
+bool Portion::isFull() const { return Limit <= float(Products.size()); }
+bool Portion::IsProductTakable(int id) const { return id == pData.BarCode; }
+
+bool Portion::IsProductPlaceable(int id, furnitureType storageType) const {
+  if (storageType != myType) return false;
+  return isEmpty() || (id == pData.BarCode && !isFull());
+}
+
+// ---- placing and taking ---------------------------------------------------------------------------
+
+bool Portion::TryPlacing(Placement& product, int id, furnitureType storageType, bool Animate, bool SaveJson) {
+  if (SaveJson && !IsProductPlaceable(id, storageType)) return false;
+  if (isEmpty()) {
+    pData.BarCode = id;
+    InitializeProdData(id);
+  }
+  if (Products.size() >= Positions.size()) {
+    // only a load that skips the check could get here; the loader caps the count at the grid
+    Log::Error("Portion " + std::to_string(Portion_Id) + " has no free slot for another unit");
+    return false;
+  }
+  product.SetParent(Product_Carrier ? Product_Carrier : &Place(), true);
+  SetTransform(product, Animate);
+  if (Product* unit = product.Object().Get<Product>()) unit->Barcode = pData.BarCode;
+  Products.push_back(&product.Object());
+  if (SaveJson) {
+    pData.NumberOfProducts = int(Products.size());
+    SavePortionDataToJason();
+  }
+  if (AudioManager::Instance) AudioManager::Instance->PlayBoxSound(boxSound::PlaceProduct);
+  return true;
+}
+
+void Portion::SetTransform(Placement& product, bool Animate) {
+  const Vec3 target = Positions[Products.size()];
+  const Vec3 facing{0.f, 90.f, 0.f};
+  if (Animate) {
+    Tweens::LocalMove(product, target, 0.5f);
+    Tweens::LocalRotate(product, facing, 0.5f);
+  } else {
+    product.localPosition = target;
+    product.SetLocalEuler(facing);
+  }
+}
+
+SceneObject* Portion::TryTaking(int id) {
+  if (id != pData.BarCode || Products.empty()) return nullptr;
+  if (Products.size() == 1) {
+    if (!StoreManager::Instance || !StoreManager::Instance->TryUnRegisterPortion(id, Portion_Id)) return nullptr;
+    becomeEmpty();
+  }
+  SceneObject* unit = Products.back();
+  Products.pop_back();
+  pData.NumberOfProducts = int(Products.size());
+  SavePortionDataToJason();
+  return unit;
+}
+
+void Portion::becomeEmpty() {
+  pData.BarCode = -1;
+  Price = -1.f;
+  if (Price_Tag) Price_Tag->SetActive(false);
+  Positions.clear();
+}
+
+// ---- product and grid -----------------------------------------------------------------------------
+
+void Portion::InitializeProdData(int id) {
+  if (StoreManager::Instance) StoreManager::Instance->TryRegisterPortion(*this);
+  else Log::Error("Portion " + std::to_string(Portion_Id) + " has no store manager to register with");
+  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  assert(catalogue.IsProductCode(id) && "product barcode outside the catalogue");
+  Price = StoreManager::GetPrice(id);
+  const productData& record = catalogue.ProductsData[size_t(id)];
+  Vol = record.Volume;
+  Layers = record.Layers;
+  Limit = Layers.x * Layers.y * Layers.z;
+  yOffset = record.InitialYOffset;
+  CalculatePositions();
+}
+
+void Portion::CalculatePositions() {
+  Positions = {};
+  const float halfX = Vol.x * (Layers.x * 0.5f - 0.5f);
+  const float halfZ = Vol.z * (Layers.z * 0.5f - 0.5f);
+  // bottom layer first, then column by column along x, then row by row along z
+  for (int i = 0; float(i) < Layers.y; ++i)
+    for (int k = 0; float(k) < Layers.x; ++k)
+      for (int r = 0; float(r) < Layers.z; ++r)
+        Positions.push_back({-halfX + float(k) * Vol.x, yOffset + float(i) * Vol.y, -halfZ + float(r) * Vol.z});
+}
+
+// ---- price tag ------------------------------------------------------------------------------------
+
+void Portion::SetPriceTag(float value) {
+  Price = value;
+  if (Price_Tag) Price_Tag->SetActive(true);
+  if (Price_Txt) Price_Txt->text = "$ " + NumberText::GeneralText(value);
+}
+
+void Portion::EditMyPrice() {
+  if (isEmpty()) {
+    Log::Warning("Portion " + std::to_string(Portion_Id) + " holds no product to price");
+    return;
+  }
+  if (StoreManager::Instance) StoreManager::Instance->OpenSetPricePanel(pData.BarCode);
+}
+
+Placement* Portion::GetStandingPos() const {
+  for (Placement* p = Place().Parent(); p; p = p->Parent())
+    if (Furniture* furniture = p->Object().Get<Furniture>()) return furniture->GetStandingPos();
+  return nullptr;
+}
+
+// ---- save file ------------------------------------------------------------------------------------
+
+void Portion::SavePortionDataToJason() {
+  if (!JsonManager::Instance) {
+    Log::Error("Portion " + std::to_string(Portion_Id) + " cannot be saved: there is no save-file manager");
+    return;
+  }
+  JsonManager::Instance->SaveToJason(Json::Write(pData), FileName());
+}
+
+void Portion::loadPortionDataFromJason() {
+  if (!JsonManager::Instance) return;
+  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  portionData saved;
+  const bool found = JsonManager::Instance->ReadRecord(FileName(), saved, [&](const portionData& d) -> std::string {
+    if (d.NumberOfProducts < 0) return "a negative unit count";
+    if (d.NumberOfProducts == 0) return {};
+    if (!catalogue.IsProductCode(d.BarCode)) return "barcode " + std::to_string(d.BarCode) + " is not a product";
+    const int capacity = catalogue.ProductsData[size_t(d.BarCode)].Capacity();
+    if (d.NumberOfProducts > capacity)
+      return std::to_string(d.NumberOfProducts) + " units where the grid holds " + std::to_string(capacity);
+    return {};
+  });
+  if (!found) return;
+  pData = saved;
+  if (pData.NumberOfProducts <= 0) {
+    pData.BarCode = -1;  // an empty portion holds no product, whatever code the file kept
+    return;
+  }
+  const int code = pData.BarCode;
+  InitializeProdData(code);
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  if (!pooler) {
+    Log::Error("Portion " + std::to_string(Portion_Id) + " cannot refill: there is no object pool");
+    return;
+  }
+  for (int i = 0; i < pData.NumberOfProducts; ++i) {
+    SceneObject* unit = pooler->SpawnProduct(code, Vec3(0.f), Vec3(0.f), nullptr);
+    if (!unit) break;  // the pool has logged the missing template
+    TryPlacing(unit->Place(), code, furnitureType::Shelf, false, false);
+  }
+  if (Products.empty() && StoreManager::Instance) {
+    // nothing could be put back: do not offer customers a portion with nothing on it
+    StoreManager::Instance->TryUnRegisterPortion(code, Portion_Id);
+    becomeEmpty();
+  }
+}

@@ -1,0 +1,526 @@
+#include "store/StoreManager.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "frontend/AdsManager.h"
+#include "hud/UIManager.h"
+#include "ordering/DeliveryManager.h"
+#include "ordering/Laptop.h"
+#include "persistence/JsonManager.h"
+#include "persistence/SettingsKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/ui/Widgets.h"
+#include "quests/QuestManager.h"
+#include "shelves/BoxContainer.h"
+#include "shelves/Furniture.h"
+#include "shelves/Portion.h"
+#include "shelves/Quill_ObjectPooler.h"
+#include "story/TutorialController.h"
+#include "store/CurrencyManager.h"
+#include "store/DeliveryScriptable.h"
+#include "world/EnvironmentManager.h"
+#include "world/OpenDoor.h"
+#include "world/ToogleSignBoard.h"
+
+namespace {
+// Stored values that are not numbers the game could have written read as "not set".
+float StoredPrice(int barcode) {
+  const float price = StoredSettings::GetFloat(SettingsKeys::FixedPriceKey(barcode), SettingsKeys::FixedPriceDefault);
+  return std::isfinite(price) && price >= 0.f ? price : SettingsKeys::FixedPriceDefault;
+}
+float StoredXP() {
+  const float xp = StoredSettings::GetFloat(SettingsKeys::xP, SettingsKeys::xPDefault);
+  return std::isfinite(xp) && xp >= 0.f ? xp : SettingsKeys::xPDefault;
+}
+int StoredLevel() { return std::max(1, StoredSettings::GetInt(SettingsKeys::Level, SettingsKeys::LevelDefault)); }
+}  // namespace
+
+// ---- lifecycle ------------------------------------------------------------------------------------
+
+void StoreManager::OnCreated() {
+  ClaimInstance(Instance, this);
+  Furniture::PortionIndex = 0;  // a freshly loaded store hands out its portion ids from 0 again
+  DS = &DeliveryScriptable::Load();
+  for (const std::string& problem : DS->Problems()) Log::Error("Catalogue: " + problem);
+  xP = StoredXP();
+}
+
+void StoreManager::OnEnabled() {
+  DeliveryManager::OnDelivery.Subscribe(this, &StoreManager::RegisterBox);
+  Quill_ObjectPooler::BoxReturned.Subscribe(this, &StoreManager::RemoveBox);
+}
+
+void StoreManager::OnDisabled() {
+  DeliveryManager::OnDelivery.Unsubscribe(this, &StoreManager::RegisterBox);
+  Quill_ObjectPooler::BoxReturned.Unsubscribe(this, &StoreManager::RemoveBox);
+}
+
+void StoreManager::OnDestroyed() { ReleaseInstance(Instance, this); }
+
+void StoreManager::OnStart() {
+  // 1. selling prices
+  for (size_t i = 0; i < DS->ProductsData.size(); ++i) DS->ProductsData[i].FixedPrice = StoredPrice(int(i));
+  // 2. licences: only the key's existence counts
+  for (size_t i = 0; i < DS->LicenseData.size(); ++i)
+    DS->LicenseData[i].isPurchased = StoredSettings::HasKey(SettingsKeys::LicenseKey(int(i)));
+  // 3. opened sections; every other expansion is marked not owned, so a store started again in
+  //    the same run after a new game does not inherit the last store's purchases
+  const int opened = StoredSettings::GetInt(SettingsKeys::OpenedSections, SettingsKeys::OpenedSectionsDefault);
+  for (size_t i = 0; i < DS->ExpansionData.size(); ++i) {
+    DS->ExpansionData[i].isPurchased = int(i) < opened;
+    if (int(i) < opened) OpenNewSection();
+  }
+  // 4, 5. what lies in the store
+  loadBoxesFromJason();
+  loadFurnitureFromJason();
+  // 6. a new player gets the tutorial
+  if (StoredSettings::GetInt(SettingsKeys::TutorialPlayed, SettingsKeys::TutorialPlayedDefault) == 0) {
+    if (TutorialController* tutorial = Object().Get<TutorialController>()) tutorial->SetEnabled(true);
+    else Log::Warning("StoreManager: the store has no tutorial to start");
+  }
+  // 7. level
+  Level = StoredLevel();
+  showLevel();
+}
+
+void StoreManager::showLevel() {
+  if (StoreLvlText) StoreLvlText->text = std::to_string(Level);
+}
+
+// ---- shop -----------------------------------------------------------------------------------------
+
+void StoreManager::OpenShop() {
+  if (!canOpen) return;
+  isOpen = true;
+  OnShopOpen.Invoke();
+  if (UIManager* hud = UIManager::Instance) {
+    hud->ActivateBtn(taskType::OpenShop, false);
+    hud->ActivateBtn(taskType::CloseShop, true);
+  }
+  if (TSB) TSB->ShowOpen();
+  if (Door) Door->OpenDoors();
+}
+
+void StoreManager::CloseShop(bool _canToggle) {
+  UIManager* hud = UIManager::Instance;
+  if (!_canToggle && CustomersCount <= 0 && hud && hud->EndDay) hud->EndDay->SetActive(true);
+  if (hud) hud->ActivateBtn(taskType::CloseShop, false);
+  canOpen = _canToggle;
+  isOpen = false;
+  if (TSB) TSB->ShowClose();
+  if (Door) Door->CloseDoors();
+}
+
+bool StoreManager::NeedCustomer(SceneObject& cus) {
+  if (!isOpen || CustomersCount >= Level + 1 || Data.empty()) return false;
+  ++CustomersCount;
+  return true;
+}
+
+void StoreManager::CustomerLeft() {
+  --CustomersCount;
+  if (CustomersCount <= 0 && !canOpen)
+    if (UIManager* hud = UIManager::Instance; hud && hud->EndDay) hud->EndDay->SetActive(true);
+}
+
+CashCounter* StoreManager::GetAvailableCounter() {
+  if (cashCounters.empty()) return nullptr;
+  return cashCounters[size_t(Random::Index(int(cashCounters.size())))];
+}
+
+// ---- revenue and levels ---------------------------------------------------------------------------
+
+void StoreManager::AddRevenue(float Revenue) {
+  DailyIncomeValue += Revenue;
+  xP += Revenue;
+  StoredSettings::SetFloat(SettingsKeys::xP, xP);
+  CheckLevelUp();
+  if (CurrencyManager::Instance) CurrencyManager::Instance->AddCoins(Revenue, false);
+  else Log::Error("StoreManager: a sale of " + NumberText::GeneralText(Revenue) + " found no currency manager to credit");
+}
+
+void StoreManager::CheckLevelUp() {
+  if (!(xP > float(getLvlUpReqXP(Level)))) return;
+  xP = 0.f;  // what lies beyond the threshold is not carried over
+  StoredSettings::SetFloat(SettingsKeys::xP, xP);
+  ++Level;
+  showLevel();
+  StoredSettings::SetInt(SettingsKeys::Level, Level);
+  if (Level > 12) return;  // the last level with anything new to offer
+  if (Laptop::Instance) Laptop::Instance->OnLevelUp();
+  if (QuestManager::Instance) QuestManager::Instance->OnLevelUp(Level);
+}
+
+// ---- day end --------------------------------------------------------------------------------------
+
+void StoreManager::ShowDayEndPanel() {
+  if (DailyStatsPanel) DailyStatsPanel->SetActive(true);
+  if (DailyExpense) DailyExpense->text = NumberText::GeneralText(DailyExpenseValue) + " $";
+  if (DailyIncome) DailyIncome->text = NumberText::GeneralText(DailyIncomeValue) + " $";
+  CheckLevelUp();
+  Time::timeScale = 0.f;
+  if (Door) Door->CloseDoors();
+}
+
+void StoreManager::EndDaypanelOkay() {
+  if (DailyStatsPanel) DailyStatsPanel->SetActive(false);
+  DailyExpenseValue = 0.f;
+  DailyIncomeValue = 0.f;
+  if (EnvironmentManager::Instance) EnvironmentManager::Instance->SkipTimeToNextMorning();
+  else Log::Warning("StoreManager: there is no clock to move to the next morning");
+  if (AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
+  Time::timeScale = 1.f;
+}
+
+// ---- sections and furniture -----------------------------------------------------------------------
+
+void StoreManager::OpenNewSection() {
+  if (OpenedSections >= int(shopSections.size())) return;
+  if (SceneObject* blocker = shopSections[size_t(OpenedSections)]) blocker->SetActive(false);
+  ++OpenedSections;
+}
+
+bool StoreManager::HasFurniture(furnitureType FT) const {
+  for (const Furniture* piece : AllFurniture)
+    if (piece->GetStorageType() == FT) return true;
+  return false;
+}
+
+void StoreManager::CheckAndAddFurnQuest() {
+  int count[kFurnitureTypeCount] = {0, 0, 0};
+  for (const DataStruct& entry : Data) {
+    const int type = int(entry.Portions.front()->myType);
+    if (type >= 0 && type < kFurnitureTypeCount) count[type] += int(entry.Portions.size());
+  }
+  const float capacity = 0.7f * 4.f * float(AllFurniture.size());
+  for (int t = 0; t < kFurnitureTypeCount; ++t)
+    if (capacity <= float(count[t]) && QuestManager::Instance) QuestManager::Instance->AddFurnQuest(furnitureType(t));
+}
+
+void StoreManager::PlaceFirstShelf() {
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  if (!pooler || !FirstShelfTrans) {
+    Log::Error("StoreManager: the starting shelf cannot be placed (no object pool or no place for it)");
+    return;
+  }
+  SceneObject* piece = pooler->SpawnFurniture(100, FirstShelfTrans->Position(), FirstShelfTrans->Euler(), nullptr);
+  if (!piece) return;
+  if (storeAssets) piece->Place().SetParent(storeAssets, true);
+  Furniture* furniture = piece->Get<Furniture>();
+  if (!furniture) {
+    Log::Error("StoreManager: the starting shelf's template has no furniture component");
+    return;
+  }
+  furniture->BarCode = 100;
+  TryMoveFurniture(*furniture, FirstShelfTrans->Position(), FirstShelfTrans->Euler());
+}
+
+void StoreManager::TryMoveFurniture(Furniture& Fur, Vec3 pos, Vec3 rot) {
+  if (Fur.index == -1) RegisterFurn(Fur, pos, rot);
+  UpdateFurniturePositionJSonData(Fur.index);
+}
+
+// ---- registry -------------------------------------------------------------------------------------
+
+StoreManager::DataStruct::DataStruct(int code, Portion& P, float FixedPrice) : BarCode(code) {
+  AddPortion(P, FixedPrice);
+  Price = FixedPrice;
+  if (FixedPrice > -1.f) P.SetPriceTag(FixedPrice);
+  else if (StoreManager::Instance) StoreManager::Instance->OpenSetPricePanel(code);
+}
+
+void StoreManager::DataStruct::AddPortion(Portion& P, float _price) {
+  FreeIndexes.push_back(P.Portion_Id);
+  Portions.push_back(&P);
+  P.SetPriceTag(_price > 0.f ? _price : Price);
+}
+
+void StoreManager::DataStruct::RemovePortion(int P_Id) {
+  for (auto it = Portions.begin(); it != Portions.end(); ++it)
+    if ((*it)->Portion_Id == P_Id) {
+      Portions.erase(it);
+      break;
+    }
+  for (auto it = FreeIndexes.begin(); it != FreeIndexes.end(); ++it)
+    if (*it == P_Id) {
+      FreeIndexes.erase(it);
+      break;
+    }
+}
+
+void StoreManager::DataStruct::SetPrice(float price) {
+  Price = price;
+  for (Portion* portion : Portions) portion->SetPriceTag(price);
+}
+
+int StoreManager::DataStruct::RegisterPortion() {
+  if (FreeIndexes.empty()) return -1;
+  const size_t at = size_t(Random::Index(int(FreeIndexes.size())));
+  const int id = FreeIndexes[at];
+  FreeIndexes.erase(FreeIndexes.begin() + long(at));
+  return id;
+}
+
+Portion* StoreManager::DataStruct::GetPortion(int Portion_Id) const {
+  for (Portion* portion : Portions)
+    if (portion->Portion_Id == Portion_Id) return portion;
+  return nullptr;
+}
+
+SceneObject* StoreManager::DataStruct::TakeProduct(int Product_id) {
+  Portion* portion = GetPortion(Product_id);
+  if (!portion) return nullptr;
+  FreeIndexes.push_back(Product_id);
+  // careful: taking the product's last unit removes this entry from the registry, so nothing
+  // of this object may be touched after the call
+  const int code = BarCode;
+  return portion->TryTaking(code);
+}
+
+int StoreManager::TryRegisterPortion(Portion& portion) {
+  const int code = portion.pData.BarCode;
+  if (DataStruct* entry = GetData(code)) {
+    entry->AddPortion(portion, -1.f);
+    return int(entry->Portions.size()) - 1;
+  }
+  DataStruct entry(code, portion, GetPrice(code));
+  Data.push_back(std::move(entry));
+  CheckAndAddFurnQuest();
+  return 0;
+}
+
+bool StoreManager::TryUnRegisterPortion(int barcode, int P_Id) {
+  for (auto it = Data.begin(); it != Data.end(); ++it) {
+    if (it->BarCode != barcode) continue;
+    it->RemovePortion(P_Id);
+    if (it->Portions.empty()) Data.erase(it);
+    return true;
+  }
+  return false;
+}
+
+StoreManager::DataStruct* StoreManager::GetData(int BarCode) {
+  for (DataStruct& entry : Data)
+    if (entry.BarCode == BarCode) return &entry;
+  return nullptr;
+}
+
+std::vector<int> StoreManager::GetAvailableProductsTypes() const {
+  std::vector<int> codes;
+  codes.reserve(Data.size());
+  for (const DataStruct& entry : Data) codes.push_back(entry.BarCode);
+  return codes;
+}
+
+int StoreManager::GetProductPortionIndex(int BarCode) {
+  DataStruct* entry = GetData(BarCode);
+  return entry ? entry->RegisterPortion() : -1;
+}
+
+Placement* StoreManager::GetShelfPos(int barCode, int Portion_Id) {
+  DataStruct* entry = GetData(barCode);
+  if (!entry) return nullptr;
+  Portion* portion = entry->GetPortion(Portion_Id);
+  return portion ? portion->GetStandingPos() : nullptr;
+}
+
+SceneObject* StoreManager::GetProduct(int BarCode, int PortionIndex) {
+  DataStruct* entry = GetData(BarCode);
+  return entry ? entry->TakeProduct(PortionIndex) : nullptr;
+}
+
+float StoreManager::GetPrice(int code) {
+  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  assert(catalogue.IsProductCode(code) && "product barcode outside the catalogue");
+  return catalogue.ProductsData[size_t(code)].FixedPrice;
+}
+
+// ---- price panel ----------------------------------------------------------------------------------
+
+void StoreManager::OpenSetPricePanel(int BarCode) {
+  Time::timeScale = 0.f;
+  assert(DS->IsProductCode(BarCode) && "product barcode outside the catalogue");
+  CurrentBarCode = BarCode;
+  iData = &DS->ProductsData[size_t(BarCode)];
+  if (ProductImg) ProductImg->picture = iData->Avatar.name;
+  const float A = iData->AvgCost, M = iData->MarketPrice;
+  if (AvgCostTxt) AvgCostTxt->text = "$ " + NumberText::GeneralText(A);
+  SettingPrice = GetPrice(BarCode);
+  if (SettingPrice == -1.f) SettingPrice = M;
+  // The slider sets cost + margin x value; it is placed where that gives the price shown, so
+  // the two agree however the price was reached. At the market price that is 1.
+  if (ValueSlider) ValueSlider->SetValueWithoutNotify(M > A ? (SettingPrice - A) / (M - A) : 1.f);
+  if (MarketPriceTxt) MarketPriceTxt->text = "Market Price : " + NumberText::GeneralText(M);
+  refreshPriceTexts();
+  if (SetPricePanel) SetPricePanel->SetActive(true);
+}
+
+void StoreManager::refreshPriceTexts() {
+  if (!iData) return;
+  if (PriceTxt) PriceTxt->text = "$ " + NumberText::GeneralText(SettingPrice);
+  if (ProfitTxt) ProfitTxt->text = "$ : " + NumberText::GeneralText(SettingPrice - iData->AvgCost);
+}
+
+void StoreManager::IncValue(float value) {
+  if (!iData) return;
+  const float A = iData->AvgCost, M = iData->MarketPrice;
+  float p = SettingPrice + value;
+  if (p > 2.f * M - A) p = 2.f * M - A;
+  if (p < A) p = A;  // the lower bound wins when the range is empty
+  SettingPrice = p;
+  refreshPriceTexts();
+}
+
+void StoreManager::SetValue(float value) {
+  if (!iData) return;
+  const float A = iData->AvgCost, M = iData->MarketPrice;
+  const float cents = std::nearbyint((M - A) * value * 100.f);  // halves to even
+  SettingPrice = A + cents / 100.f;
+  refreshPriceTexts();
+}
+
+void StoreManager::Okay() {
+  if (iData) {
+    iData->FixedPrice = SettingPrice;
+    StoredSettings::SetFloat(SettingsKeys::FixedPriceKey(CurrentBarCode), SettingPrice);
+    if (DataStruct* entry = GetData(CurrentBarCode)) entry->SetPrice(SettingPrice);
+  }
+  if (SetPricePanel) SetPricePanel->SetActive(false);
+  Time::timeScale = 1.f;
+}
+
+// ---- layout records -------------------------------------------------------------------------------
+
+bool StoreManager::validIndex(int Index, size_t count, const char* what) const {
+  if (Index >= 0 && size_t(Index) < count) return true;
+  Log::Error(std::string("StoreManager: there is no ") + what + " with index " + std::to_string(Index));
+  return false;
+}
+
+void StoreManager::RegisterBox(BoxContainer& Box) {
+  if (UIManager::Instance) UIManager::Instance->SendDeliveryMessage();
+  Box.Index = int(AllBoxes.size());
+  AllBoxes.push_back(&Box);
+  AllBoxesData.Data.emplace_back(Box.Box_BarCode, Box.Place().Position(), Box.Place().Euler(), -1);
+}
+
+void StoreManager::UpdateBoxPositionJSonData(int Index) {
+  if (!validIndex(Index, AllBoxes.size(), "box")) return;
+  const Placement& place = AllBoxes[size_t(Index)]->Place();
+  AllBoxesData.Data[size_t(Index)].Updated(place.Position(), place.Euler());
+  SaveBoxesToJason();
+}
+
+void StoreManager::UpdateBoxProductsJSonData(int Index) {
+  if (!validIndex(Index, AllBoxes.size(), "box")) return;
+  AllBoxesData.Data[size_t(Index)].Updated(AllBoxes[size_t(Index)]->NumberOfProducts);
+  SaveBoxesToJason();
+}
+
+void StoreManager::RemoveBox(int Index) {
+  if (!validIndex(Index, AllBoxes.size(), "box")) return;
+  AllBoxes.erase(AllBoxes.begin() + Index);
+  AllBoxesData.Data.erase(AllBoxesData.Data.begin() + Index);
+  for (size_t i = size_t(Index); i < AllBoxes.size(); ++i) AllBoxes[i]->Index = int(i);
+  SaveBoxesToJason();
+}
+
+void StoreManager::RegisterFurn(Furniture& Fur, Vec3 pos, Vec3 rot) {
+  Fur.index = int(AllFurniture.size());
+  AllFurniture.push_back(&Fur);
+  AllFurnitureData.Data.emplace_back(Fur.BarCode, pos, rot, -1);
+}
+
+void StoreManager::UpdateFurniturePositionJSonData(int Index) {
+  if (!validIndex(Index, AllFurniture.size(), "piece of furniture")) return;
+  const Placement& place = AllFurniture[size_t(Index)]->Place();
+  AllFurnitureData.Data[size_t(Index)].Updated(place.Position(), place.Euler());
+  SaveFurnitureToJason();
+}
+
+void StoreManager::RemoveFurniture(int Index) {
+  if (!validIndex(Index, AllFurniture.size(), "piece of furniture")) return;
+  AllFurniture.erase(AllFurniture.begin() + Index);
+  AllFurnitureData.Data.erase(AllFurnitureData.Data.begin() + Index);
+  for (size_t i = size_t(Index); i < AllFurniture.size(); ++i) AllFurniture[i]->index = int(i);
+}
+
+void StoreManager::SaveBoxesToJason() {
+  if (JsonManager::Instance) JsonManager::Instance->SaveToJason(Json::Write(AllBoxesData), "BoxesData");
+}
+
+void StoreManager::SaveFurnitureToJason() {
+  if (JsonManager::Instance) JsonManager::Instance->SaveToJason(Json::Write(AllFurnitureData), "FurnitureData");
+}
+
+void StoreManager::loadBoxesFromJason() {
+  JsonManager* files = JsonManager::Instance;
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  if (!files || !pooler) return;
+  BoxAndFurnitureList saved;
+  const bool found = files->ReadRecord("BoxesData", saved, [&](const BoxAndFurnitureList& list) -> std::string {
+    for (size_t i = 0; i < list.Data.size(); ++i) {
+      const BoxAndFurnitureData& d = list.Data[i];
+      const std::string which = "box " + std::to_string(i);
+      if (DS->IsFurnitureCode(d.BarCode)) {
+        if (d.NumOfProducts != -1) return which + " holds units in a furniture box";
+      } else if (DS->IsProductCode(d.BarCode)) {
+        if (d.NumOfProducts < -1) return which + " has a negative unit count";
+        const int units = pooler->UnitsPerBox(d.BarCode);
+        if (d.NumOfProducts > units)
+          return which + " holds " + std::to_string(d.NumOfProducts) + " units where its box takes " + std::to_string(units);
+      } else {
+        return which + " has barcode " + std::to_string(d.BarCode) + ", which is not in the catalogue";
+      }
+    }
+    return {};
+  });
+  if (!found) return;
+  AllBoxesData = {};
+  for (const BoxAndFurnitureData& d : saved.Data) {
+    BoxContainer* box = pooler->SpawnBox(d.BarCode, d.Pos, Vec3(0.f), nullptr);  // upright, as boxes come back
+    if (!box) continue;  // missing content, logged by the pool; the record goes with it
+    box->Index = int(AllBoxes.size());
+    AllBoxes.push_back(box);
+    AllBoxesData.Data.push_back(d);
+    box->Box_BarCode = d.BarCode;
+    box->init(d.BarCode, d.NumOfProducts);
+  }
+}
+
+void StoreManager::loadFurnitureFromJason() {
+  JsonManager* files = JsonManager::Instance;
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  if (!files || !pooler) return;
+  BoxAndFurnitureList saved;
+  const bool found = files->ReadRecord("FurnitureData", saved, [&](const BoxAndFurnitureList& list) -> std::string {
+    for (size_t i = 0; i < list.Data.size(); ++i)
+      if (!DS->IsFurnitureCode(list.Data[i].BarCode))
+        return "piece " + std::to_string(i) + " has barcode " + std::to_string(list.Data[i].BarCode) +
+               ", which is not furniture of the catalogue";
+    return {};
+  });
+  if (!found) {
+    PlaceFirstShelf();  // a new store (or one whose furniture file had to be put aside)
+    return;
+  }
+  AllFurnitureData = {};
+  for (const BoxAndFurnitureData& d : saved.Data) {
+    SceneObject* piece = pooler->SpawnFurniture(d.BarCode, d.Pos, d.Rot, nullptr);
+    Furniture* furniture = piece ? piece->Get<Furniture>() : nullptr;
+    if (!furniture) {
+      Log::Error("StoreManager: saved furniture " + std::to_string(d.BarCode) + " could not be re-created");
+      continue;
+    }
+    furniture->index = int(AllFurniture.size());
+    AllFurniture.push_back(furniture);
+    AllFurnitureData.Data.push_back(d);
+  }
+}

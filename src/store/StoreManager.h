@@ -1,0 +1,158 @@
+#pragma once
+#include <vector>
+
+#include "persistence/BoxAndFurnitureList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Math.h"
+#include "store/furnitureType.h"
+
+class BoxContainer;
+class CashCounter;
+class DeliveryScriptable;
+class Furniture;
+class Image;
+class OpenDoor;
+class Portion;
+class Slider;
+class TextLabel;
+class ToogleSignBoard;
+struct productData;
+
+// The manager of the store scene: restores the store at start, opens and closes the shop, admits
+// customers, books every sale as income, XP and coins, raises the store level and shows the day
+// summary. It also holds the product registry, the price panel and the layout records of the
+// boxes and furniture lying in the store.
+class StoreManager : public Component {
+ public:
+  // One product on the shelves: its portions, its price and which portions no customer has
+  // reserved. Portions are scene objects of this store and outlive the entry.
+  class DataStruct {
+   public:
+    int BarCode = 0;
+    float Price = -1.f;                 ///< coins; -1 while none is set
+    std::vector<Portion*> Portions;     ///< registration order
+    std::vector<int> FreeIndexes;       ///< ids of portions free to be reserved
+
+    // Registers the first portion; with no price set yet it opens the price panel.
+    DataStruct(int code, Portion& P, float FixedPrice);
+    void AddPortion(Portion& P, float _price);  // _price > 0 tags P with it, else with Price
+    void RemovePortion(int P_Id);
+    void SetPrice(float price);                 // and every tag
+    int RegisterPortion();                      // reserves a random free portion; -1 when none
+    Portion* GetPortion(int Portion_Id) const;
+    // Ends the reservation of that portion and takes its last unit (none when the portion is
+    // gone or empty). Taking the last unit of the product removes this entry from the registry.
+    SceneObject* TakeProduct(int Product_id);
+  };
+
+  // ---- scene data and state --------------------------------------------------------------------
+  bool canOpen = true;   ///< the shop may be opened; false from the night closing to the morning
+  bool isOpen = false;
+  ToogleSignBoard* TSB = nullptr;
+  OpenDoor* Door = nullptr;
+  Placement* storeAssets = nullptr;      ///< parent of placed furniture
+  SceneObject* DailyStatsPanel = nullptr;  ///< the day summary
+  TextLabel* DailyExpense = nullptr;
+  TextLabel* DailyIncome = nullptr;
+  TextLabel* StoreLvlText = nullptr;
+  float DailyExpenseValue = 0.f;   ///< coins spent since the last summary
+  float DailyIncomeValue = 0.f;    ///< revenue since the last summary
+  float xP = 0.f;                  ///< towards the next level
+  std::vector<CashCounter*> cashCounters;
+  int Level = 1;
+
+  static inline Event<> OnShopOpen;  ///< the shop opened
+
+  DeliveryScriptable* DS = nullptr;  ///< the catalogue
+  static inline StoreManager* Instance = nullptr;
+  int CustomersCount = 0;               ///< admitted and not yet gone
+  std::vector<SceneObject*> shopSections;  ///< one blocker per closed section, in opening order
+  int OpenedSections = 0;
+
+  // layout records
+  Placement* FirstShelfTrans = nullptr;  ///< where a new store's shelf stands
+  std::vector<BoxContainer*> AllBoxes;
+  BoxAndFurnitureList AllBoxesData;      ///< one record per entry of AllBoxes
+  std::vector<Furniture*> AllFurniture;  ///< placed pieces; item 0 is the starting shelf of a new store
+  BoxAndFurnitureList AllFurnitureData;  ///< one record per entry of AllFurniture
+
+  // registry
+  std::vector<DataStruct> Data;  ///< one entry per product on the shelves, first registration first
+
+  // price panel
+  SceneObject* SetPricePanel = nullptr;
+  Image* ProductImg = nullptr;
+  Slider* ValueSlider = nullptr;  ///< 0 sets the cost, 1 the market price, 2 as far above it
+  TextLabel* AvgCostTxt = nullptr;
+  TextLabel* PriceTxt = nullptr;
+  TextLabel* MarketPriceTxt = nullptr;
+  TextLabel* ProfitTxt = nullptr;
+  float SettingPrice = 0.f;
+  int CurrentBarCode = 0;
+  productData* iData = nullptr;
+
+  // ---- shop ------------------------------------------------------------------------------------
+  void OpenShop();
+  void CloseShop(bool _canToggle);  // true: by the player, may reopen; false: the night closing
+  bool NeedCustomer(SceneObject& cus);  // admits while open, not full (Level + 1) and stocked
+  void CustomerLeft();
+  CashCounter* GetAvailableCounter();
+
+  // ---- revenue and levels ----------------------------------------------------------------------
+  void AddRevenue(float Revenue);
+  void CheckLevelUp();  // at most one level per call
+  static int getLvlUpReqXP(int CrntLvl) { return CrntLvl * 100 + 100; }
+
+  // ---- day end ---------------------------------------------------------------------------------
+  void ShowDayEndPanel();
+  void EndDaypanelOkay();
+
+  // ---- sections and furniture ------------------------------------------------------------------
+  void OpenNewSection();
+  bool HasFurniture(furnitureType FT) const;
+  void CheckAndAddFurnQuest();
+  void PlaceFirstShelf();
+  void TryMoveFurniture(Furniture& Fur, Vec3 pos, Vec3 rot);
+
+  // ---- registry --------------------------------------------------------------------------------
+  int TryRegisterPortion(Portion& portion);
+  bool TryUnRegisterPortion(int barcode, int P_Id);
+  DataStruct* GetData(int BarCode);
+  std::vector<int> GetAvailableProductsTypes() const;
+  int GetProductPortionIndex(int BarCode);
+  Placement* GetShelfPos(int barCode, int Portion_Id);
+  SceneObject* GetProduct(int BarCode, int PortionIndex);
+  static float GetPrice(int code);  // the catalogue's selling price; -1 when none is set
+
+  // ---- price panel -----------------------------------------------------------------------------
+  void OpenSetPricePanel(int BarCode);
+  void IncValue(float value);  // a step button: keeps the price between cost and 2 x market - cost
+  void SetValue(float value);  // the slider: cost + margin x value, in whole cents
+  void Okay();
+
+  // ---- layout records --------------------------------------------------------------------------
+  void RegisterBox(BoxContainer& Box);
+  void UpdateBoxPositionJSonData(int Index);
+  void UpdateBoxProductsJSonData(int Index);
+  void RemoveBox(int Index);
+  void RegisterFurn(Furniture& Fur, Vec3 pos, Vec3 rot);
+  void UpdateFurniturePositionJSonData(int Index);
+  void RemoveFurniture(int Index);  // nothing calls it; the file is not written
+  void SaveBoxesToJason();
+  void SaveFurnitureToJason();
+  void loadBoxesFromJason();
+  void loadFurnitureFromJason();
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnStart() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ private:
+  void showLevel();
+  void refreshPriceTexts();
+  bool validIndex(int Index, size_t count, const char* what) const;
+};

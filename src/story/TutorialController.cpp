@@ -1,0 +1,5 @@
+#include "story/TutorialController.h"
+
+void TutorialController::OnStart() { Instance = this; }
+
+void TutorialController::OnDestroyed() { ReleaseInstance(Instance, this); }

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// The world clock. So far it knows the hour and can skip to the next morning after the day
+// summary; the running day, its closing at 22:00, the sky, seasons and wanderers are not built.
+class EnvironmentManager : public Component {
+ public:
+  static inline EnvironmentManager* Instance = nullptr;  ///< set at start
+
+  // state
+  float timeOfDay = 6.f;       ///< hours, 0..24
+  bool isTimePaused = false;   ///< stopped from the night closing to the morning
+
+  void SkipTimeToNextMorning();  // 06:00, the end-of-day control hidden, the shop openable
+
+ protected:
+  void OnStart() override;
+  void OnDestroyed() override;
+};

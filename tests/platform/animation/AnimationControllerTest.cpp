@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "platform/animation/AnimationController.h"
+
+namespace {
+using Mode = AnimatorCondition::Mode;
+
+// A person's controller: idling, walking while "Walk", running while "Pace" > 2, a pick
+// (trigger "Pick", from any state, back to idle at its end) and a pay clip played at "Speed".
+std::shared_ptr<AnimatorDefinition> Person(std::vector<std::string>& journal) {
+  auto note = [&journal](std::string what) {
+    return [&journal, what](SceneObject&) { journal.push_back(what + "@" + std::to_string(Time::time)); };
+  };
+  auto clip = [](std::string name, float length, bool loop) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = std::move(name);
+    c->length = length;
+    c->loop = loop;
+    return c;
+  };
+  auto pick = clip("pick", 1.f, false);
+  pick->events = {{1.f, "AnimationComplete", note("AnimationComplete")}, {0.4f, "GrabProduct", note("GrabProduct")}};
+  auto pay = clip("pay", 1.f, false);
+  pay->tracks.push_back({"Arm", {}, {{0.f, {0, 0, 0}}, {1.f, {-90, 0, 0}}}, {}, {}});
+  // holding the card out, the person waits for the cashier: the clip stops where it is
+  pay->events = {{0.5f, "CardReady",
+                  [&journal](SceneObject& o) {
+                    journal.push_back("CardReady");
+                    o.Get<AnimationController>()->SetFloat("Speed", 0.f);
+                  }},
+                 {0.9f, "PutAway", note("PutAway")}};
+
+  auto d = std::make_shared<AnimatorDefinition>();
+  d->parameters = {{"Walk", AnimatorParameterType::Bool},
+                   {"Pace", AnimatorParameterType::Float},
+                   {"Pick", AnimatorParameterType::Trigger},
+                   {"Pay", AnimatorParameterType::Trigger},
+                   {"Speed", AnimatorParameterType::Float, 1.f}};
+  d->states = {{.name = "Idle", .clip = clip("idle", 2.f, true)},
+               {.name = "Walk", .clip = clip("walk", 1.f, true)},
+               {.name = "Run", .clip = clip("run", 0.6f, true)},
+               {.name = "Pick", .clip = pick},
+               {.name = "Pay", .clip = pay, .speedParameter = "Speed"}};
+  d->transitions = {
+      {.from = "Idle", .to = "Walk", .conditions = {{"Walk", Mode::If}}},
+      {.from = "Walk", .to = "Idle", .conditions = {{"Walk", Mode::IfNot}}},
+      {.from = "Walk", .to = "Run", .conditions = {{"Pace", Mode::Greater, 2.f}}},
+      {.from = "Run", .to = "Walk", .conditions = {{"Pace", Mode::Less, 2.f}}},
+      {.from = "", .to = "Pick", .conditions = {{"Pick", Mode::If}}},
+      {.from = "", .to = "Pay", .conditions = {{"Pay", Mode::If}}},
+      {.from = "Pick", .to = "Idle", .exitTime = 1.f},
+      {.from = "Pay", .to = "Idle", .exitTime = 1.f},
+  };
+  return d;
+}
+
+float ArmAngle(SceneObject& person) {
+  const float x = person.Place().Find("Arm")->LocalEuler().x;
+  return x > 180.f ? x - 360.f : x;
+}
+}  // namespace
+
+class AnimationControllerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    person = &engine.Create("person");
+    engine.Create("Arm", person);
+    animator = &person->Add<AnimationController>();
+    animator->definition = Person(j);
+    Frames(1);
+  }
+  SceneObject* person = nullptr;
+  AnimationController* animator = nullptr;
+};
+
+TEST_F(AnimationControllerTest, StatesFollowTriggersBoolsAndFloats) {
+  struct Step {
+    const char* what;
+    std::function<void(AnimationController&)> set;
+    const char* state;  // a frame later
+  };
+  const Step steps[] = {
+      {"nothing set", [](AnimationController&) {}, "Idle"},
+      {"walk", [](AnimationController& a) { a.SetBool("Walk", true); }, "Walk"},
+      {"pace 3", [](AnimationController& a) { a.SetFloat("Pace", 3.f); }, "Run"},
+      {"pace 1", [](AnimationController& a) { a.SetFloat("Pace", 1.f); }, "Walk"},
+      {"stop walking", [](AnimationController& a) { a.SetBool("Walk", false); }, "Idle"},
+      {"pick, twice", [](AnimationController& a) { a.SetTrigger("Pick"); a.SetTrigger("Pick"); }, "Pick"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.set(*animator);
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), s.state);
+  }
+  Frames(60);  // the pick clip ends, back to idle; the trigger was used up once
+  EXPECT_EQ(animator->CurrentState(), "Idle");
+  EXPECT_EQ(std::count_if(j.begin(), j.end(), [](const std::string& e) { return e.starts_with("GrabProduct"); }), 1);
+  LogCapture log;
+  animator->SetBool("Swim", true);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'person' has no animation parameter 'Swim'"));
+}
+
+TEST_F(AnimationControllerTest, ClipEventsFireInOrderAtTheirTimesAtEveryFrameRate) {
+  for (float dt : {0.01f, 0.02f, 1.f / 30.f, 0.1f}) {
+    SCOPED_TRACE(dt);
+    j.clear();
+    const float start = Time::time;
+    animator->SetTrigger("Pick");
+    Frames(int(1.5f / dt) + 2, dt);
+    ASSERT_EQ(j.size(), 2u);
+    const struct {
+      const char* name;
+      float at;
+    } expected[] = {{"GrabProduct", 0.4f}, {"AnimationComplete", 1.f}};
+    for (size_t i = 0; i < 2; ++i) {
+      const std::string& e = j[i];
+      EXPECT_TRUE(e.starts_with(expected[i].name)) << e;
+      // the clip starts in the first frame after the trigger and an event fires in the frame
+      // whose end first reaches it
+      const float firedAfter = std::stof(e.substr(e.find('@') + 1)) - start;
+      EXPECT_GE(firedAfter, expected[i].at - 1e-4f);
+      EXPECT_LT(firedAfter, expected[i].at + dt + 1e-4f);
+    }
+    Frames(int(0.5f / dt), dt);
+  }
+}
+
+// The pay clip's card event sets "Speed" to 0, which holds the pose and fires nothing more until
+// the card is taken and "Speed" is 1 again.
+TEST_F(AnimationControllerTest, ASpeedParameterOfZeroHoldsThePoseAndFiresNoEvents) {
+  animator->SetTrigger("Pay");
+  Frames(1);
+  ASSERT_EQ(animator->CurrentState(), "Pay");
+  Frames(30);  // 0.6 s: past the card moment
+  ASSERT_EQ(j, (std::vector<std::string>{"CardReady"}));
+  const float held = ArmAngle(*person);
+  EXPECT_NEAR(held, -45.f, 2.f) << "half way through the clip";
+  Frames(100);
+  EXPECT_EQ(ArmAngle(*person), held) << "held";
+  EXPECT_EQ(j.size(), 1u) << "PutAway waits";
+  EXPECT_EQ(animator->CurrentState(), "Pay");
+
+  animator->SetFloat("Speed", 1.f);
+  Frames(30);
+  EXPECT_EQ(j.size(), 2u);
+  EXPECT_TRUE(j.back().starts_with("PutAway"));
+  Frames(10);
+  EXPECT_EQ(animator->CurrentState(), "Idle");
+}
