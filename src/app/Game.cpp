@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -61,7 +62,9 @@ bool Game::Boot() {
   m_engine->AddSystem(std::make_unique<AudioOutput>(!m_options.headless));
   m_engine->AddSystem(std::make_unique<CameraSystem>());
   if (m_window) {
-    auto renderer = std::make_unique<Renderer>();
+    auto renderer = std::make_unique<Renderer>(RendererConfig{.shadows = m_options.shadowMapSize > 0,
+                                                              .shadowMapSize = std::max(1, m_options.shadowMapSize),
+                                                              .shadowDistance = m_options.shadowDistance});
     m_renderer = renderer.get();
     m_engine->AddSystem(std::move(renderer));
   }

@@ -66,8 +66,8 @@ void Bench(Game& game, int frames) {
                 Percentile(prepareMs, 0.5), Percentile(prepareMs, 0.99), Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
     std::printf("bench: presenting (the rasteriser finishing, then the copy to the screen) median %.3f ms\n",
                 Percentile(presentMs, 0.5));
-    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances\n", s.renderers,
-                s.visible, s.shadowCasters, s.drawCalls, s.instances);
+    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles\n",
+                s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles);
   }
   std::fflush(stdout);
 }
@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
   app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_option("--shadow-map", options.shadowMapSize, "Texels per side of the sun's shadow map (default 1024; 0: no shadows)")
+      ->check(CLI::Range(0, 8192));
+  app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")
+      ->check(CLI::Range(2.f, 200.f));
   shotOpt->excludes(app.get_option("--headless"));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) options.seed = seed;

@@ -107,7 +107,7 @@ void BuildTestRoom(Scene& scene) {
   camera.followTarget = player.Get<ThirdPersonController>()->CameraTarget;
 }
 // Product-sized models of a few kinds, each two materials (the body and its label or cap),
-// with a one-material look for further away.
+// with a plain box for further away (about ten pixels wide there).
 struct BenchProduct {
   ModelBuilder::Model model, far;
 };
@@ -124,9 +124,9 @@ std::vector<BenchProduct> BenchProducts() {
   kind("cereal", Lit("Cereal", Color::Hex(0xd9822b)), Meshes::Box({0.2f, 0.28f, 0.07f}), {0.f, 0.14f, 0.f},
        Meshes::Box({0.16f, 0.1f, 0.072f}), label, {0.f, 0.17f, 0.f}, Meshes::Box({0.2f, 0.28f, 0.07f}));
   kind("can", Lit("Soup", Color::Hex(0xc0392b)), Meshes::Cylinder(0.04f, 0.12f, 8), {0.f, 0.06f, 0.f},
-       Meshes::Cylinder(0.041f, 0.01f, 8), metal, {0.f, 0.125f, 0.f}, Meshes::Cylinder(0.04f, 0.13f, 5));
+       Meshes::Cylinder(0.041f, 0.01f, 8), metal, {0.f, 0.125f, 0.f}, Meshes::Box({0.075f, 0.13f, 0.075f}));
   kind("bottle", Lit("Juice", Color::Hex(0x27ae60), 0.5f), Meshes::Cylinder(0.04f, 0.2f, 8), {0.f, 0.1f, 0.f},
-       Meshes::Cylinder(0.015f, 0.05f, 6), metal, {0.f, 0.225f, 0.f}, Meshes::Cylinder(0.04f, 0.22f, 5));
+       Meshes::Cylinder(0.015f, 0.05f, 6), metal, {0.f, 0.225f, 0.f}, Meshes::Box({0.075f, 0.22f, 0.075f}));
   kind("jar", Lit("Jam", Color::Hex(0x8e44ad), 0.6f), Meshes::RoundedBox({0.09f, 0.11f, 0.09f}, 0.015f, 1), {0.f, 0.055f, 0.f},
        Meshes::Cylinder(0.035f, 0.015f, 8), metal, {0.f, 0.115f, 0.f}, Meshes::Box({0.09f, 0.12f, 0.09f}));
   kind("pack", Lit("Butter", Color::Hex(0xf1c40f)), Meshes::Box({0.14f, 0.06f, 0.1f}), {0.f, 0.03f, 0.f},

@@ -22,22 +22,24 @@
 
 namespace {
 // ---- shaders ----------------------------------------------------------------------------------
-// Attributes: 0 position, 1 normal, 2 texture channel 0, 3 texture channel 3 (the outline's
-// smoothed normals), 4 which copy of a replicated small mesh the vertex belongs to.
+// Attributes: 0 position, with w the copy of a replicated small mesh the vertex belongs to (one
+// attribute fewer to fetch for every vertex), 1 normal, 2 texture channel 0, 3 texture channel
+// 3 (the outline's smoothed normals).
 // Placements come from a buffer texture, three texels (the rows of a 3x4 matrix) per instance:
 // instance = uBase + gl_InstanceID * uCopies + copy. Small meshes are stored as several copies
 // so one instance of the draw covers several placements: the software rasteriser restarts
 // its vertex pipeline for every instance, which costs more than the vertices of a small mesh.
 constexpr const char* kInstanceInputs = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec4 aVertex;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aSmooth;
-layout(location = 4) in float aCopy;
 uniform vec4 uRows[192];
 vec4 iRow0, iRow1, iRow2;
+vec3 aPosition;
 void loadInstance() {
-  int i = int(aCopy) * 3;
+  aPosition = aVertex.xyz;
+  int i = int(aVertex.w) * 3;
   iRow0 = uRows[i];
   iRow1 = uRows[i + 1];
   iRow2 = uRows[i + 2];
@@ -90,6 +92,8 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uGloss;
 uniform float uShadowOn;
+uniform vec4 uShadowCentre;  // xyz: the middle of the shadowed area; w: where the fade begins, metres from it
+uniform float uShadowFade;   // 1 / the fade's length
 uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -102,20 +106,26 @@ uniform vec4 uPointPos[4];    // xyz, range
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
-  // untextured and matte materials skip the work they do not need (the branches are uniform)
+  // untextured, matte and fog-free materials skip the work they do not need (uniform branches)
   vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float ndl = max(dot(n, uSunDir), 0.0);
-  float shadow = 1.0;
-  if (uShadowOn > 0.5 && ndl > 0.0) shadow = texture(uShadowMap, vShadow);
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
+  float shadow = 1.0;
+  if (uShadowOn > 0.5 && ndl > 0.0) {
+    // shadows fade out towards the edge of the area the map covers
+    float fade = clamp((length(vWorld - uShadowCentre.xyz) - uShadowCentre.w) * uShadowFade, 0.0, 1.0);
+    if (fade < 1.0) shadow = mix(texture(uShadowMap, vShadow), 1.0, fade);
+  }
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 light = ambient + uSunColor * (ndl * shadow);
   vec3 color = albedo.rgb * light;
-  if (uGloss > 0.0) {
+  if (uGloss > 0.0 && ndl > 0.0) {
     vec3 h = normalize(toEye / max(dist, 1e-4) + uSunDir);
-    color += uSunColor * (uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * step(0.0, ndl) * shadow);
+    float x = max(dot(n, h), 0.0);
+    float k = mix(8.0, 96.0, uGloss);
+    color += uSunColor * (uGloss * shadow * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
   }
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
@@ -124,8 +134,8 @@ void main() {
     color += albedo.rgb * uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
   }
   color += uEmission;
-  float fog = uFog.z * clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+  if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) * uFog.y, 0.0, 1.0));
+  fragColor = vec4(color, albedo.a);
 }
 )";
 
@@ -287,7 +297,7 @@ struct Program {
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
-  GLint instancesTex = -1, textured = -1;
+  GLint instancesTex = -1, textured = -1, shadowCentre = -1, shadowFade = -1;
 
   void Load(GLuint program) {
     id = program;
@@ -301,7 +311,7 @@ struct Program {
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
     pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
-    instancesTex = at("uRows"), textured = at("uTextured");
+    instancesTex = at("uRows"), textured = at("uTextured"), shadowCentre = at("uShadowCentre"), shadowFade = at("uShadowFade");
     glUseProgram(id);
     if (mainTex >= 0) glUniform1i(mainTex, 0);
     if (shadowMap >= 0) glUniform1i(shadowMap, 1);
@@ -339,15 +349,16 @@ struct DrawItem {
   GpuMesh* mesh;
   int submesh;
   bool receiveShadows;
-  int instance;  // index of the renderer's matrices this frame
-  float distance;
+  int instance;    // index of the renderer's matrices this frame
+  float distance;  // of its centre from the camera: blended surfaces are sorted by it
+  float nearest;   // of its bounding sphere: opaque ones are drawn nearest first
 };
 
 struct Batch {
   const DrawItem* item;  // the first of the run
   int first;             // first instance in the instance buffer
   int count;
-  float nearest;         // distance of its nearest instance from the camera
+  float nearest;         // distance of its nearest instance's bounding sphere from the camera
 };
 }  // namespace
 
@@ -378,7 +389,7 @@ struct Renderer::Impl {
   float lodScale = 1.f;  // distances are measured as if the view were 60 degrees high
   std::array<glm::vec4, 6> planes{};
   bool shadowsThisFrame = false;
-  Vec3 lightPos{0.f};
+  Vec3 lightPos{0.f}, shadowCentre{0.f};
   Quat lightRot{1.f, 0.f, 0.f, 0.f};
   float shadowRadius = 0.f, shadowFar = 0.f;
 
@@ -537,7 +548,7 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
   }
-  // interleaved: position 3, normal 3, channel 0 (2), channel 3 (3), copy 1
+  // interleaved: position 3 and copy 1, normal 3, channel 0 (2), channel 3 (3)
   constexpr int kFloats = 12;
   const size_t n = mesh->positions.size();
   g.copies = std::clamp(kReplicaVertexBudget / int(n), 1, kMaxCopies);
@@ -551,7 +562,7 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     const Vec3 uv0 = mesh->uv[0].empty() ? Vec3(0.f) : mesh->uv[0][i];
     const Vec3 uv3 = mesh->uv[3].empty() ? Vec3(0.f) : mesh->uv[3][i];
     for (int c = 0; c < g.copies; ++c) {
-      const float all[kFloats] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z, float(c)};
+      const float all[kFloats] = {p.x, p.y, p.z, float(c), nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
       std::memcpy(&v[(size_t(c) * n + i) * kFloats], all, sizeof all);
     }
   }
@@ -576,11 +587,10 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     glEnableVertexAttribArray(loc);
     glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(offsetFloats) * sizeof(float)));
   };
-  attr(0, 3, 0);
-  attr(1, 3, 3);
-  attr(2, 2, 6);
-  attr(3, 3, 8);
-  attr(4, 1, 11);
+  attr(0, 4, 0);
+  attr(1, 3, 4);
+  attr(2, 2, 7);
+  attr(3, 3, 9);
   glBindVertexArray(0);
   return &g;
 }
@@ -658,6 +668,7 @@ void Renderer::Impl::prepareShadow(const Light& sun, const Camera& camera) {
   lc.x = std::round(lc.x / texel) * texel;
   lc.y = std::round(lc.y / texel) * texel;
   centre = lightRot * lc;
+  shadowCentre = centre;
   constexpr float kBehind = 60.f;  // casters this far towards the sun still shade the area
   lightPos = centre - dir * (shadowRadius + kBehind);
   shadowFar = 2.f * shadowRadius + kBehind;
@@ -716,7 +727,8 @@ void Renderer::Impl::collect() {
       const int subCount = int(mesh->submeshes.size());
       for (size_t i = 0; i < materials.size(); ++i)
         if (const Material* m = materials[i].get())
-          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), r->receiveShadows, index, distance});
+          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), r->receiveShadows, index,
+                           distance, std::max(0.f, distance - radius)});
     }
     bool castsAny = false;
     if (caster) {
@@ -726,7 +738,7 @@ void Renderer::Impl::collect() {
       for (size_t i = 0; i < solidParts; ++i) {
         const Material* m = materials[i].get();
         if (!m || m->Transparent() || (m->shader != Shader::Lit && m->shader != Shader::Unlit)) continue;
-        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f});
+        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f, 0.f});
         castsAny = true;
       }
     }
@@ -753,13 +765,14 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
     if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
     return a.instance < b.instance;
   });
   for (size_t i = 0; i < list.size(); ++i) {
-    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].distance});
+    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].nearest});
     instances.push_back(perRenderer[size_t(list[i].instance)]);
     ++out.back().count;
-    out.back().nearest = std::min(out.back().nearest, list[i].distance);
+    out.back().nearest = std::min(out.back().nearest, list[i].nearest);
   }
   if (shadowPass) return;
   // opaque runs front to back, so nearer surfaces hide what is behind them before it is shaded
@@ -796,6 +809,7 @@ void Renderer::Impl::drawRun(const Program& p, const GpuMesh& mesh, int submesh,
     glUniform4fv(p.instancesTex, n * 3, instances[size_t(first + done)].rows);
     glDrawElements(GL_TRIANGLES, perCopy * n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
     ++stats.drawCalls;
+    stats.triangles += perCopy * n / 3;
   }
   stats.instances += count;
 }
@@ -882,6 +896,10 @@ void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
   if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   if (p.normalOffset >= 0) glUniform1f(p.normalOffset, 1.5f * 2.f * shadowRadius / float(shadowTexSize));
   if (p.shadowOn >= 0) glUniform1f(p.shadowOn, shadowsThisFrame ? 1.f : 0.f);
+  if (p.shadowCentre >= 0) {
+    glUniform4f(p.shadowCentre, shadowCentre.x, shadowCentre.y, shadowCentre.z, shadowRadius * 0.8f);
+    glUniform1f(p.shadowFade, 1.f / std::max(1e-3f, shadowRadius * 0.2f));
+  }
   const RenderSettings& rs = RenderSettings::Current();
   if (p.sunDir >= 0) {
     const Vec3 toSun = sun ? -sun->Place().Forward() : Vec3(0.f, 1.f, 0.f);

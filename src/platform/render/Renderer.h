@@ -7,10 +7,10 @@ class Overlay;
 
 struct RendererConfig {
   bool shadows = true;
-  int shadowMapSize = 2048;     ///< texels per side of the sun's shadow map
-  float shadowDistance = 24.f;  ///< metres around the camera that receive shadows
+  int shadowMapSize = 1024;     ///< texels per side of the sun's shadow map
+  float shadowDistance = 16.f;  ///< metres around the camera that receive shadows
   float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
-  float smallCasterDistance = 10.f;  ///< ...cast shadows only this close to the camera
+  float smallCasterDistance = 8.f;   ///< ...cast shadows only this close to the camera
   int flushEveryInstances = 800;     ///< hand the frame to the rasteriser in parts this big (0: at the end)
 };
 
@@ -32,6 +32,7 @@ class Renderer : public EngineSystem {
     int shadowCasters = 0;   // drawn into the shadow map
     int drawCalls = 0;       // both passes
     int instances = 0;       // both passes
+    int triangles = 0;       // both passes, before culling back faces
     double prepareMs = 0.0;  // CPU time of our own work: culling, sorting, batching, instance data
     double submitMs = 0.0;   // all of Draw on the calling thread, including the driver's share of the GL calls
   };
