@@ -56,7 +56,7 @@ void Bench(Game& game, int frames) {
     }
   }
   const double median = Percentile(frameMs, 0.5);
-  std::printf("bench: %zu frames%s: frame time median %.2f ms (%.0f frames/s), 99th percentile %.2f ms\n",
+  std::printf("bench: %zu frames%s: frame time median %.3f ms (%.0f frames/s), 99th percentile %.3f ms\n",
               frameMs.size(), game.GetWindow() ? (" at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height)).c_str() : " headless",
               median, median > 0 ? 1000.0 / median : 0.0, Percentile(frameMs, 0.99));
   if (const Renderer* r = game.GetRenderer()) {
