@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/DebugView.h"
 #include "app/PauseMenu.h"
 #include "content/Content.h"
 #include "platform/audio/AudioOutput.h"
@@ -67,6 +68,7 @@ bool Game::Boot() {
                                                               .shadowDistance = m_options.shadowDistance});
     m_renderer = renderer.get();
     m_engine->AddSystem(std::move(renderer));
+    m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
   if (Engine::HasScene(scene)) {

@@ -240,6 +240,17 @@ void main() {
 }
 )";
 
+constexpr const char* kLineVs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 constexpr const char* kOverlayFs = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -367,8 +378,10 @@ struct Renderer::Impl {
   Stats stats;
   Overlay overlay;
 
-  Program lit, unlit, depth, mask, fill, sky, flat2d;
-  GLuint instanceBuffer = 0, instanceTex = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0;
+  Program lit, unlit, depth, mask, fill, sky, flat2d, lines;
+  GLuint instanceBuffer = 0, instanceTex = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
+  std::vector<DebugLine> debugLines;
+  std::vector<float> lineVertices;
   int maxInstances = 0;  // the buffer texture's limit
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
@@ -412,6 +425,7 @@ struct Renderer::Impl {
   void drawBatches(const std::vector<Batch>& list, bool transparentPart);
   void drawSky(const Camera& camera);
   void drawOverlay();
+  void drawLines();
   void applyFrameUniforms(const Program& p, const Light* sun);
   void applyMaterial(const Program& p, const Material& m);
   void setDepthFunc(GLenum f);
@@ -456,6 +470,7 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   fill.Load(Link(std::string(kInstanceInputs) + kFillVs, kFlatFs, "outline fill"));
   sky.Load(Link(kSkyVs, kSkyFs, "sky"));
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
+  lines.Load(Link(kLineVs, kOverlayFs, "debug lines"));
 
   glGenBuffers(1, &instanceBuffer);
   glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
@@ -476,6 +491,14 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(sizeof(Vec2)));
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVbo);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -520,13 +543,15 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
 
 Renderer::Impl::~Impl() {
   purge(true);
-  for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d})
+  for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
   glDeleteBuffers(1, &instanceBuffer);
   glDeleteTextures(1, &instanceTex);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
+  glDeleteVertexArrays(1, &lineVao);
+  glDeleteBuffers(1, &lineVbo);
   glDeleteTextures(1, &whiteTex);
   glDeleteTextures(1, &shadowTex);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -1047,6 +1072,26 @@ void Renderer::Impl::drawSky(const Camera&) {
   ++stats.drawCalls;
 }
 
+void Renderer::Impl::drawLines() {
+  if (debugLines.empty() || !lines.id) return;
+  lineVertices.clear();
+  for (const DebugLine& l : debugLines)
+    for (const Vec3& p : {l.from, l.to})
+      lineVertices.insert(lineVertices.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+  setDepthFunc(GL_LEQUAL);
+  setDepthWrite(false);
+  setBlend(true);
+  setColorWrite(true);
+  setStencil(0);
+  glUseProgram(lines.id);
+  glUniformMatrix4fv(lines.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVertices.size() * sizeof(float)), lineVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, GLsizei(lineVertices.size() / 7));
+  ++stats.drawCalls;
+}
+
 void Renderer::Impl::drawOverlay() {
   // the touch controls are drawn fresh each time; what the frame added stays for a redraw
   const size_t framesOwn = overlay.Triangles().size();
@@ -1091,7 +1136,12 @@ RendererConfig& Renderer::Config() { return m->config; }
 
 void Renderer::SceneUnloading(Scene&) { RenderSettings::Reset(); }
 
-void Renderer::PollInput() { m->overlay.Clear(); }
+void Renderer::PollInput() {
+  m->overlay.Clear();
+  m->debugLines.clear();
+}
+
+std::vector<DebugLine>& Renderer::DebugLines() { return m->debugLines; }
 
 void Renderer::Draw() {
   using clock = std::chrono::steady_clock;
@@ -1136,6 +1186,7 @@ void Renderer::Draw() {
     r.drawBatches(r.batches, false);
     r.drawSky(*camera);
     r.drawBatches(r.batches, true);
+    r.drawLines();
   }
   r.drawOverlay();
   glBindVertexArray(0);

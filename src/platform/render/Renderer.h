@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/math/DebugLine.h"
 
 class Overlay;
 
@@ -39,6 +41,9 @@ class Renderer : public EngineSystem {
   const Stats& LastStats() const;
   Overlay& GetOverlay();
   RendererConfig& Config();
+  // World-space lines drawn over the scene this frame (collider wires, navigation paths);
+  // dropped when the next frame begins, like the overlay.
+  std::vector<DebugLine>& DebugLines();
 
   void PollInput() override;  // a new frame: last frame's overlay is dropped
   void Draw() override;
