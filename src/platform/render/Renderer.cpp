@@ -25,10 +25,11 @@ namespace {
 // Attributes: 0 position, with w the copy of a replicated small mesh the vertex belongs to (one
 // attribute fewer to fetch for every vertex), 1 normal, 2 texture channel 0, 3 texture channel
 // 3 (the outline's smoothed normals).
-// Placements come from a buffer texture, three texels (the rows of a 3x4 matrix) per instance:
-// instance = uBase + gl_InstanceID * uCopies + copy. Small meshes are stored as several copies
-// so one instance of the draw covers several placements: the software rasteriser restarts
-// its vertex pipeline for every instance, which costs more than the vertices of a small mesh.
+// Identical things are drawn together: a mesh is stored as several copies (as many as fit a
+// small vertex budget, at most kMaxCopies), and one draw covers up to that many placements,
+// given as the rows of their 3x4 matrices in uRows, copy by copy. One draw of many copies is
+// much cheaper on a software rasteriser than hardware instancing, which restarts its vertex
+// pipeline for every instance; on a GPU the two cost about the same.
 constexpr const char* kInstanceInputs = R"(#version 330 core
 layout(location = 0) in vec4 aVertex;
 layout(location = 1) in vec3 aNormal;
@@ -308,7 +309,7 @@ struct Program {
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
-  GLint instancesTex = -1, textured = -1, shadowCentre = -1, shadowFade = -1;
+  GLint rows = -1, textured = -1, shadowCentre = -1, shadowFade = -1;
 
   void Load(GLuint program) {
     id = program;
@@ -322,7 +323,7 @@ struct Program {
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
     pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
-    instancesTex = at("uRows"), textured = at("uTextured"), shadowCentre = at("uShadowCentre"), shadowFade = at("uShadowFade");
+    rows = at("uRows"), textured = at("uTextured"), shadowCentre = at("uShadowCentre"), shadowFade = at("uShadowFade");
     glUseProgram(id);
     if (mainTex >= 0) glUniform1i(mainTex, 0);
     if (shadowMap >= 0) glUniform1i(shadowMap, 1);
@@ -352,6 +353,7 @@ struct InstanceData {  // what one drawn copy of a mesh needs: its placement's r
 static_assert(sizeof(InstanceData) == 48);
 constexpr int kReplicaVertexBudget = 2048;  // vertices of all copies of one small mesh together
 constexpr int kMaxCopies = 64;
+static_assert(kMaxCopies * 3 == 192, "the shaders' uRows holds three rows for each copy");
 
 struct DrawItem {
   int queue;
@@ -367,7 +369,7 @@ struct DrawItem {
 
 struct Batch {
   const DrawItem* item;  // the first of the run
-  int first;             // first instance in the instance buffer
+  int first;             // its first placement in `instances`
   int count;
   float nearest;         // distance of its nearest instance's bounding sphere from the camera
 };
@@ -379,10 +381,9 @@ struct Renderer::Impl {
   Overlay overlay;
 
   Program lit, unlit, depth, mask, fill, sky, flat2d, lines;
-  GLuint instanceBuffer = 0, instanceTex = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
+  GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
   std::vector<DebugLine> debugLines;
   std::vector<float> lineVertices;
-  int maxInstances = 0;  // the buffer texture's limit
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
   GLuint whiteTex = 0;
@@ -418,8 +419,7 @@ struct Renderer::Impl {
   void prepareView(const Camera& camera);
   void prepareShadow(const Light& sun, const Camera& camera);
   void collect();
-  void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool individually);
-  void upload();
+  void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool shadowPass);
   void drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count);
   void drawShadowMap();
   void drawBatches(const std::vector<Batch>& list, bool transparentPart);
@@ -472,16 +472,6 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
   lines.Load(Link(kLineVs, kOverlayFs, "debug lines"));
 
-  glGenBuffers(1, &instanceBuffer);
-  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
-  glBufferData(GL_TEXTURE_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
-  glGenTextures(1, &instanceTex);
-  glBindTexture(GL_TEXTURE_BUFFER, instanceTex);
-  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
-  glBindTexture(GL_TEXTURE_BUFFER, 0);
-  GLint texels = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
-  maxInstances = int(texels / 3);
   glGenVertexArrays(1, &skyVao);
   glGenVertexArrays(1, &overlayVao);
   glGenBuffers(1, &overlayVbo);
@@ -545,8 +535,6 @@ Renderer::Impl::~Impl() {
   purge(true);
   for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
-  glDeleteBuffers(1, &instanceBuffer);
-  glDeleteTextures(1, &instanceTex);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
@@ -807,31 +795,13 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
   });
 }
 
-void Renderer::Impl::upload() {
-  if (int(instances.size()) > maxInstances) {
-    Log::Warning("Renderer: more instances than this system can draw in one frame; some are left out");
-    instances.resize(size_t(maxInstances));
-  }
-  glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
-  const GLsizeiptr bytes = GLsizeiptr(std::max<size_t>(1, instances.size()) * sizeof(InstanceData));
-  glBufferData(GL_TEXTURE_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on last frame's
-  if (!instances.empty()) glBufferSubData(GL_TEXTURE_BUFFER, 0, bytes, instances.data());
-  glBindBuffer(GL_TEXTURE_BUFFER, 0);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_BUFFER, instanceTex);
-  glActiveTexture(GL_TEXTURE0);
-}
-
-// Draws `count` instances from `first` on: whole groups of the mesh's copies as instances of
-// one draw, then the copies left over.
+// Draws `count` instances from `first` on, as many to a draw as the mesh has copies.
 void Renderer::Impl::drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count) {
-  if (first + count > int(instances.size())) count = int(instances.size()) - first;
-  if (count <= 0) return;
   glBindVertexArray(mesh.vao);
   const auto& [offset, perCopy] = mesh.submeshes[size_t(submesh)];
   for (int done = 0; done < count; done += mesh.copies) {
     const int n = std::min(mesh.copies, count - done);
-    glUniform4fv(p.instancesTex, n * 3, instances[size_t(first + done)].rows);
+    glUniform4fv(p.rows, n * 3, instances[size_t(first + done)].rows);
     glDrawElements(GL_TRIANGLES, perCopy * n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
     ++stats.drawCalls;
     stats.triangles += perCopy * n / 3;
@@ -1162,6 +1132,7 @@ void Renderer::Draw() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   if (const Camera* camera = Camera::Main()) {
+    const auto prepareStart = clock::now();
     r.prepareView(*camera);
     const Light* sun = Light::Sun();
     r.shadowsThisFrame = r.config.shadows && r.shadowFbo && sun && sun->shadows;
@@ -1170,8 +1141,7 @@ void Renderer::Draw() {
     r.instances.clear();
     r.buildBatches(r.shadowItems, r.shadowBatches, true);
     r.buildBatches(r.items, r.batches, false);
-    r.stats.prepareMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
-    r.upload();
+    r.stats.prepareMs = std::chrono::duration<double, std::milli>(clock::now() - prepareStart).count();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTex);
     if (r.shadowsThisFrame) {
