@@ -59,6 +59,7 @@ Camera& MainCamera(Scene& scene, Vec3 position, Vec3 euler) {
 
 // A 12 m square room, 3 m high, open to the sky so the sun reaches in.
 void BuildTestRoom(Scene& scene) {
+  RenderSettings::Reset();
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientSky = Color::Hex(0x7d93b3);
   rs.ambientGround = Color::Hex(0x4a4238);
@@ -138,6 +139,7 @@ std::vector<BenchProduct> BenchProducts() {
 // products (2,000 in all, instanced by kind), plus pillars, counters and fridges: 30 lit
 // objects with materials of their own.
 void BuildRenderBench(Scene& scene) {
+  RenderSettings::Reset();
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientIntensity = 0.7f;
   rs.fog = true;

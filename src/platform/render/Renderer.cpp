@@ -1104,8 +1104,6 @@ const Renderer::Stats& Renderer::LastStats() const { return m->stats; }
 Overlay& Renderer::GetOverlay() { return m->overlay; }
 RendererConfig& Renderer::Config() { return m->config; }
 
-void Renderer::SceneUnloading(Scene&) { RenderSettings::Reset(); }
-
 void Renderer::PollInput() {
   m->overlay.Clear();
   m->debugLines.clear();

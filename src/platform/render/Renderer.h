@@ -47,7 +47,6 @@ class Renderer : public EngineSystem {
 
   void PollInput() override;  // a new frame: last frame's overlay is dropped
   void Draw() override;
-  void SceneUnloading(Scene& scene) override;
 
  private:
   struct Impl;
