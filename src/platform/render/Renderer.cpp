@@ -128,12 +128,15 @@ void main() {
     float k = mix(8.0, 96.0, uGloss);
     color += uSunColor * (uGloss * shadow * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
   }
+#ifdef POINT_LIGHTS
+  // a variant of its own: a software rasteriser pays for the loop even when it runs no times
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float len = length(d);
     float fade = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
     color += albedo.rgb * uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
   }
+#endif
   color += uEmission;
   if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) * uFog.y, 0.0, 1.0));
   fragColor = vec4(color, albedo.a);
@@ -380,7 +383,7 @@ struct Renderer::Impl {
   Stats stats;
   Overlay overlay;
 
-  Program lit, unlit, depth, mask, fill, sky, flat2d, lines;
+  Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
   GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
   std::vector<DebugLine> debugLines;
   std::vector<float> lineVertices;
@@ -464,6 +467,9 @@ float MaxScale(const Mat4& m) {
 
 Renderer::Impl::Impl(RendererConfig c) : config(c) {
   lit.Load(Link(std::string(kInstanceInputs) + kLitVs, kLitFs, "lit"));
+  std::string withPoints = kLitFs;
+  withPoints.insert(withPoints.find('\n') + 1, "#define POINT_LIGHTS\n");
+  litPoints.Load(Link(std::string(kInstanceInputs) + kLitVs, withPoints, "lit with point lights"));
   unlit.Load(Link(std::string(kInstanceInputs) + kUnlitVs, kUnlitFs, "unlit"));
   depth.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "depth"));
   mask.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "outline mask"));
@@ -533,7 +539,7 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
 
 Renderer::Impl::~Impl() {
   purge(true);
-  for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
+  for (Program* p : {&lit, &litPoints, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
@@ -970,6 +976,8 @@ void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
 
 void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparentPart) {
   const Light* sun = Light::Sun();
+  const bool points = std::any_of(Light::Live().begin(), Light::Live().end(),
+                                  [](const Light* l) { return l->type == LightType::Point; });
   const Program* current = nullptr;
   const Material* currentMaterial = nullptr;
   int receive = -1;
@@ -985,7 +993,7 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       sinceFlush = 0;
     }
     const Material& m = *it.material;
-    const Program* p = m.shader == Shader::Lit            ? &lit
+    const Program* p = m.shader == Shader::Lit            ? (points ? &litPoints : &lit)
                        : m.shader == Shader::Unlit        ? &unlit
                        : m.shader == Shader::OutlineMask  ? &mask
                                                           : &fill;
