@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ class EngineTest : public ::testing::Test {
   Engine engine;
   void Frames(int count, float dt = 0.02f) {
     for (int i = 0; i < count; ++i) engine.Frame(dt);
+  }
+  // Adds an engine system (input, cameras, ...) and returns it; the engine owns it.
+  template <class T, class... A>
+  T& AddSystem(A&&... args) {
+    auto system = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *system;
+    engine.AddSystem(std::move(system));
+    return ref;
   }
 };
 

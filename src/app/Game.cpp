@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "app/DebugView.h"
 #include "app/PauseMenu.h"
 #include "content/Content.h"
 #include "platform/audio/AudioOutput.h"
@@ -48,22 +50,25 @@ bool Game::Boot() {
     Screen::height = m_options.windowHeight;
   }
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
-  // systems, in the order they run within each step
+  // systems, in the order they run within each step; physics and navigation before any scene
+  // loads, so that each scene's navigation mesh is built as it loads
   auto input = std::make_unique<InputSystem>();
   m_input = input.get();
   m_input->SetBackend(m_window.get());
   m_engine->AddSystem(std::move(input));
-  // before any scene loads, so that each scene's navigation mesh is built as it loads
+  if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard
   m_engine->AddSystem(std::make_unique<AudioOutput>(!m_options.headless));
-  if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
   m_engine->AddSystem(std::make_unique<CameraSystem>());
   if (m_window) {
-    auto renderer = std::make_unique<Renderer>();
+    auto renderer = std::make_unique<Renderer>(RendererConfig{.shadows = m_options.shadowMapSize > 0,
+                                                              .shadowMapSize = std::max(1, m_options.shadowMapSize),
+                                                              .shadowDistance = m_options.shadowDistance});
     m_renderer = renderer.get();
     m_engine->AddSystem(std::move(renderer));
+    m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
   if (Engine::HasScene(scene)) {

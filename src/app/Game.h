@@ -20,6 +20,8 @@ struct GameOptions {
   int windowHeight = 720;
   bool vsync = true;
   bool fullscreen = false;
+  int shadowMapSize = 1024;     // texels per side; 0: no shadows
+  float shadowDistance = 16.f;  // metres around the camera that receive shadows
 };
 
 // The one entry point of the executable, the tests and the benchmarks: boots the engine with

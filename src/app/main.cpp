@@ -39,26 +39,35 @@ void Bench(Game& game, int frames) {
   using clock = std::chrono::steady_clock;
   if (Window* w = game.GetWindow()) w->SetVsync(false);
   game.Advance(std::clamp(frames / 10, 5, 60));  // uploads and first-use costs stay out of the figures
-  std::vector<double> frameMs, submitMs;
+  std::vector<double> frameMs, submitMs, prepareMs, presentMs;
   frameMs.reserve(size_t(frames));
   auto last = clock::now();
   for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
-    game.RunFrame(game.Options().fixedDt);
+    game.GetEngine().Frame(game.Options().fixedDt);
+    const auto drawn = clock::now();
+    if (Window* w = game.GetWindow()) w->Present();
     const auto now = clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    presentMs.push_back(std::chrono::duration<double, std::milli>(now - drawn).count());
     last = now;
-    if (const Renderer* r = game.GetRenderer()) submitMs.push_back(r->LastStats().submitMs);
+    if (const Renderer* r = game.GetRenderer()) {
+      submitMs.push_back(r->LastStats().submitMs);
+      prepareMs.push_back(r->LastStats().prepareMs);
+    }
   }
   const double median = Percentile(frameMs, 0.5);
-  std::printf("bench: %zu frames%s: frame time median %.2f ms (%.0f frames/s), 99th percentile %.2f ms\n",
+  std::printf("bench: %zu frames%s: frame time median %.3f ms (%.0f frames/s), 99th percentile %.3f ms\n",
               frameMs.size(), game.GetWindow() ? (" at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height)).c_str() : " headless",
               median, median > 0 ? 1000.0 / median : 0.0, Percentile(frameMs, 0.99));
   if (const Renderer* r = game.GetRenderer()) {
     const Renderer::Stats& s = r->LastStats();
-    std::printf("bench: render submission (CPU) median %.3f ms, 99th percentile %.3f ms\n", Percentile(submitMs, 0.5),
-                Percentile(submitMs, 0.99));
-    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances\n", s.renderers,
-                s.visible, s.shadowCasters, s.drawCalls, s.instances);
+    std::printf("bench: render submission (CPU): preparing median %.3f ms, 99th percentile %.3f ms; whole draw call "
+                "median %.3f ms, 99th percentile %.3f ms\n",
+                Percentile(prepareMs, 0.5), Percentile(prepareMs, 0.99), Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
+    std::printf("bench: presenting (the rasteriser finishing, then the copy to the screen) median %.3f ms\n",
+                Percentile(presentMs, 0.5));
+    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles\n",
+                s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles);
   }
   std::fflush(stdout);
 }
@@ -90,6 +99,10 @@ int main(int argc, char** argv) {
   app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_option("--shadow-map", options.shadowMapSize, "Texels per side of the sun's shadow map (default 1024; 0: no shadows)")
+      ->check(CLI::Range(0, 8192));
+  app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")
+      ->check(CLI::Range(2.f, 200.f));
   shotOpt->excludes(app.get_option("--headless"));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) options.seed = seed;

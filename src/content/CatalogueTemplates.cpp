@@ -70,8 +70,9 @@ SceneObject& MakeProduct(Scene& scene, int code) {
   // units sit in the shade of their shelves; their own shadows would cost more than they show
   MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);
   r.castShadows = false;
-  r.farMesh = ProductModels::FarModel(code).mesh;
-  r.farDistance = ProductModels::kFarDistance;
+  r.lodMesh = ProductModels::FarModel(code).mesh;
+  r.lodMaterials = ProductModels::FarModel(code).materials;
+  r.lodDistance = ProductModels::kFarDistance;
   AddUnitCollider(unit, *look.mesh);
   return unit;
 }

@@ -11,7 +11,7 @@ void RegisterContent() {
   if (registered) return;
   registered = true;
   RegisterGameSounds();
-  DevScenes::Register();
   RegisterCatalogueTemplates();
   Engine::RegisterScene(2, "Store", BuildStoreScene);
+  DevScenes::Register();
 }

@@ -11,12 +11,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "player/PlayerController.h"
+#include "content/PlayerRig.h"
 #include "player/ThirdPersonController.h"
 
 namespace {
-constexpr int kPlayerLayer = 8;
-
 MaterialPtr Lit(const char* name, Color c, float gloss = 0.2f) {
   auto m = std::make_shared<Material>(name);
   m->SetColor(c);
@@ -58,31 +56,10 @@ Camera& MainCamera(Scene& scene, Vec3 position, Vec3 euler) {
   return cam.Add<Camera>();
 }
 
-// The player: feet at the placement, a person-sized capsule the triggers see, eyes at 1.6 m.
-SceneObject& Player(Scene& scene, Vec3 feet, float yaw) {
-  SceneObject& player = scene.Create("Player");
-  player.SetTag("Player");
-  player.SetLayer(kPlayerLayer);
-  player.Place().localPosition = feet;
-  player.Place().SetLocalEuler({0.f, yaw, 0.f});
-  auto& capsule = player.Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0.f, 0.9f, 0.f};
-  player.Add<RigidBody>().isKinematic = true;
-  player.Add<PlayerController>();
-  SceneObject& eyes = scene.Create("PlayerCameraRoot", &player);
-  eyes.Place().localPosition = {0.f, 1.6f, 0.f};
-  auto& tpc = player.Add<ThirdPersonController>();
-  tpc.CameraTarget = &eyes.Place();
-  tpc.body.radius = 0.3f;
-  tpc.body.height = 1.8f;
-  tpc.body.mask = kAllLayers & ~LayerBit(kPlayerLayer);
-  return player;
-}
 
 // A 12 m square room, 3 m high, open to the sky so the sun reaches in.
 void BuildTestRoom(Scene& scene) {
+  RenderSettings::Reset();
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientSky = Color::Hex(0x7d93b3);
   rs.ambientGround = Color::Hex(0x4a4238);
@@ -92,8 +69,9 @@ void BuildTestRoom(Scene& scene) {
   auto floorMat = Lit("Floor", Color::White(), 0.1f);
   floorMat->SetMainTexture(Texture::Checker(256, 8, Color::Hex(0xd8d2c4), Color::Hex(0xb9b1a0), "floor tiles"));
   floorMat->SetTextureScale("_MainTex", Vec2(3.f));
-  Solid(scene, "Floor", Meshes::Plane({12.f, 12.f}), floorMat, {0.f, 0.f, 0.f}, {12.f, 0.2f, 12.f})
-      .Get<BoxCollider>()->center = {0.f, -0.1f, 0.f};
+  SceneObject& floor = Solid(scene, "Floor", Meshes::Plane({12.f, 12.f}), floorMat, {0.f, 0.f, 0.f}, {12.f, 0.2f, 12.f});
+  floor.Get<BoxCollider>()->center = {0.f, -0.1f, 0.f};
+  floor.Get<MeshRenderer>()->castShadows = false;  // nothing lies below it
 
   auto wallMat = Lit("Wall", Color::Hex(0xe9e4da), 0.05f);
   const float h = 3.f, t = 0.2f, half = 6.f;
@@ -125,10 +103,102 @@ void BuildTestRoom(Scene& scene) {
   Solid(scene, "Step", Meshes::Box({1.5f, 0.2f, 1.f}), Lit("Grey", Color::Hex(0x9a9a9a), 0.1f), {-3.5f, 0.1f, 3.5f},
         {1.5f, 0.2f, 1.f});
 
-  SceneObject& player = Player(scene, {0.f, 0.f, -4.5f}, 0.f);
+  SceneObject& player = PlayerRig::Build(scene, {0.f, 0.f, -4.5f}, 0.f);
   Camera& camera = MainCamera(scene, {0.f, 1.6f, -4.5f}, {0.f, 0.f, 0.f});
   camera.followTarget = player.Get<ThirdPersonController>()->CameraTarget;
 }
+// Product-sized models of a few kinds, each two materials (the body and its label or cap),
+// with a plain box for further away (about ten pixels wide there).
+struct BenchProduct {
+  ModelBuilder::Model model, far;
+};
+
+std::vector<BenchProduct> BenchProducts() {
+  auto label = Lit("Label", Color::Hex(0xf4efe4), 0.1f);
+  auto metal = Lit("Metal", Color::Hex(0xb8bcc2), 0.8f);
+  std::vector<BenchProduct> kinds;
+  auto kind = [&](const char* name, MaterialPtr body, MeshPtr shape, Vec3 at, MeshPtr detail, MaterialPtr detailMat, Vec3 detailAt,
+                  MeshPtr farShape) {
+    kinds.push_back({ModelBuilder().Add(shape, body, at).Add(detail, detailMat, detailAt).Build(name),
+                     ModelBuilder().Add(farShape, body, at).Build(std::string(name) + " far")});
+  };
+  kind("cereal", Lit("Cereal", Color::Hex(0xd9822b)), Meshes::Box({0.2f, 0.28f, 0.07f}), {0.f, 0.14f, 0.f},
+       Meshes::Box({0.16f, 0.1f, 0.072f}), label, {0.f, 0.17f, 0.f}, Meshes::Box({0.2f, 0.28f, 0.07f}));
+  kind("can", Lit("Soup", Color::Hex(0xc0392b)), Meshes::Cylinder(0.04f, 0.12f, 8), {0.f, 0.06f, 0.f},
+       Meshes::Cylinder(0.041f, 0.01f, 8), metal, {0.f, 0.125f, 0.f}, Meshes::Box({0.075f, 0.13f, 0.075f}));
+  kind("bottle", Lit("Juice", Color::Hex(0x27ae60), 0.5f), Meshes::Cylinder(0.04f, 0.2f, 8), {0.f, 0.1f, 0.f},
+       Meshes::Cylinder(0.015f, 0.05f, 6), metal, {0.f, 0.225f, 0.f}, Meshes::Box({0.075f, 0.22f, 0.075f}));
+  kind("jar", Lit("Jam", Color::Hex(0x8e44ad), 0.6f), Meshes::RoundedBox({0.09f, 0.11f, 0.09f}, 0.015f, 1), {0.f, 0.055f, 0.f},
+       Meshes::Cylinder(0.035f, 0.015f, 8), metal, {0.f, 0.115f, 0.f}, Meshes::Box({0.09f, 0.12f, 0.09f}));
+  kind("pack", Lit("Butter", Color::Hex(0xf1c40f)), Meshes::Box({0.14f, 0.06f, 0.1f}), {0.f, 0.03f, 0.f},
+       Meshes::Box({0.1f, 0.061f, 0.06f}), label, {0.f, 0.03f, 0.f}, Meshes::Box({0.14f, 0.06f, 0.1f}));
+  return kinds;
+}
+
+// A 30 m by 20 m hall: 20 shelf units in two rows of aisles, each with four boards of 25
+// products (2,000 in all, instanced by kind), plus pillars, counters and fridges: 30 lit
+// objects with materials of their own.
+void BuildRenderBench(Scene& scene) {
+  RenderSettings::Reset();
+  RenderSettings& rs = RenderSettings::Current();
+  rs.ambientIntensity = 0.7f;
+  rs.fog = true;
+  rs.fogStart = 20.f;
+  rs.fogEnd = 60.f;
+  Sun(scene, {50.f, 20.f, 0.f}, 0.9f);
+  auto floorMat = Lit("Floor", Color::White(), 0.15f);
+  floorMat->SetMainTexture(Texture::Checker(256, 8, Color::Hex(0xd7d9dc), Color::Hex(0xbfc3c8), "hall tiles"));
+  floorMat->SetTextureScale("_MainTex", Vec2(8.f, 6.f));
+  Shape(scene, "Floor", Meshes::Plane({30.f, 20.f}), floorMat, {0.f, 0.f, 0.f}).Get<MeshRenderer>()->castShadows = false;
+
+  const std::vector<BenchProduct> kinds = BenchProducts();
+  const MeshPtr board = Meshes::Box({1.8f, 0.03f, 0.45f});
+  int lit = 0, products = 0;
+  for (int row = 0; row < 2; ++row)
+    for (int unit = 0; unit < 10; ++unit) {
+      // each shelf its own tint, so none of them batch together
+      auto wood = Lit("Shelf", Color::Hex(0x7f8c8d + 0x030201 * unit + 0x101010 * row), 0.2f);
+      ModelBuilder shelf;
+      for (int level = 0; level < 4; ++level) shelf.Add(board, wood, {0.f, 0.15f + 0.45f * float(level), 0.f});
+      shelf.Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {-0.9f, 0.9f, 0.f}).Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {0.9f, 0.9f, 0.f});
+      shelf.Add(Meshes::Box({1.8f, 1.8f, 0.02f}), wood, {0.f, 0.9f, 0.22f});
+      const Vec3 at{-9.f + 2.f * float(unit), 0.f, row == 0 ? -3.f : 3.f};
+      SceneObject& unitObject = scene.Create("Shelf");
+      unitObject.Place().localPosition = at;
+      unitObject.Place().SetLocalEuler({0.f, row == 0 ? 0.f : 180.f, 0.f});
+      shelf.AddTo(unitObject, "shelf");
+      ++lit;
+      for (int level = 0; level < 4; ++level)
+        for (int slot = 0; slot < 25; ++slot) {
+          const BenchProduct& kind = kinds[size_t((unit + level + slot / 5) % int(kinds.size()))];
+          SceneObject& product = scene.Create("Product", &unitObject);
+          product.Place().localPosition = {-0.84f + 0.07f * float(slot), 0.165f + 0.45f * float(level), -0.05f};
+          MeshRenderer& r = AddMesh(product, kind.model.mesh, kind.model.materials);
+          r.lodMesh = kind.far.mesh;
+          r.lodMaterials = kind.far.materials;
+          r.lodDistance = 6.f;
+          ++products;
+        }
+    }
+  for (int i = 0; i < 6; ++i) {
+    Shape(scene, "Pillar", Meshes::Cylinder(0.25f, 4.f, 16), Lit("Pillar", Color::Hex(0xe0dcd0 - 0x010101 * i)),
+          {-10.f + 4.f * float(i), 2.f, 0.f});
+    ++lit;
+  }
+  for (int i = 0; i < 2; ++i) {
+    Shape(scene, "Counter", Meshes::RoundedBox({2.2f, 1.f, 0.8f}, 0.06f, 2), Lit("Counter", Color::Hex(0x34495e + 0x0a0a0a * i), 0.4f),
+          {-4.f + 8.f * float(i), 0.5f, -8.f});
+    Shape(scene, "Fridge", Meshes::RoundedBox({1.2f, 2.f, 0.7f}, 0.05f, 2), Lit("Fridge", Color::Hex(0xecf0f1 - 0x050505 * i), 0.6f),
+          {-6.f + 12.f * float(i), 1.f, 8.f});
+    lit += 2;
+  }
+  (void)lit;       // 30
+  (void)products;  // 2,000
+  MainCamera(scene, {0.f, 1.7f, -7.5f}, {10.f, 0.f, 0.f});  // the nearest products within their detail distance
+}
 }  // namespace
 
-void DevScenes::Register() { Engine::RegisterScene(TestRoom, "TestRoom", BuildTestRoom); }
+void DevScenes::Register() {
+  Engine::RegisterScene(TestRoom, "TestRoom", BuildTestRoom);
+  Engine::RegisterScene(RenderBench, "RenderBench", BuildRenderBench);
+}

@@ -4,6 +4,7 @@
 
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
+#include "content/PlayerRig.h"
 #include "content/StoreWorld.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
@@ -258,7 +259,7 @@ void BuildStoreScene(Scene& s) {
   AddPools(s);
   AddHud(s, store);
 
-  SceneObject& player = s.Create("Player");
+  SceneObject& player = PlayerRig::Build(s, {0.f, 0.f, -4.5f}, 0.f);  // inside the door, facing the shelves
 
   SceneObject& laptopObject = s.Create("Laptop");
   laptopObject.SetTag("Laptop");

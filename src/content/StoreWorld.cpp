@@ -640,30 +640,14 @@ void BuildLights(Kit& k, SceneObject& root, EnvironmentManager& clock) {
   rs.fogEnd = 140.f;
 }
 
-// The player: feet on the floor inside the door, a body the triggers see, eyes the camera
-// follows; the interactor on the first child, the pet on the shoulder.
-void BuildPlayer(Kit& k, SceneObject& player) {
-  player.SetTag("Player");
-  player.SetLayer(StoreLayers::Player);
-  player.Place().localPosition = {0.f, 0.f, -4.5f};
-  CapsuleCollider& capsule = player.Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0.f, 0.9f, 0.f};
-  RigidBody& body = player.Add<RigidBody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  player.Add<PlayerController>();
-  SceneObject& interactor = k.s.Create("Interactor", &player);
-  interactor.Add<PlayerInteractor>();
-  SceneObject& eyes = k.s.Create("PlayerCameraRoot", &player);
-  eyes.Place().localPosition = {0.f, 1.6f, 0.f};
-  ThirdPersonController& tpc = player.Add<ThirdPersonController>();
-  tpc.CameraTarget = &eyes.Place();
-  tpc.body.radius = 0.3f;
-  tpc.body.height = 1.8f;
-  tpc.body.mask = kAllLayers & ~(LayerBit(StoreLayers::Player) | LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) |
-                                 LayerBit(StoreLayers::Checkout));
+// The player (built by PlayerRig): the interactor on its first child, the eyes; the pet on its
+// shoulder; the camera that follows the eyes. Its movement also passes through people, ghosts
+// and the small things on the counter.
+void DressPlayer(Kit& k, SceneObject& player) {
+  Placement* eyes = player.Place().Child(0);
+  eyes->Object().Add<PlayerInteractor>();
+  ThirdPersonController& tpc = *player.Get<ThirdPersonController>();
+  tpc.body.mask &= ~(LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) | LayerBit(StoreLayers::Checkout));
   SceneObject& pet = PeopleModels::MakePet(k.s);
   pet.Place().SetParent(&player.Place(), false);
   pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
@@ -671,9 +655,9 @@ void BuildPlayer(Kit& k, SceneObject& player) {
 
   SceneObject& cam = k.s.Create("Main Camera");
   cam.SetTag("MainCamera");
-  cam.Place().localPosition = eyes.Place().Position();
+  cam.Place().localPosition = eyes->Position();
   Camera& camera = cam.Add<Camera>();
-  camera.followTarget = &eyes.Place();
+  camera.followTarget = eyes;
   camera.farClipPlane = 160.f;
 }
 }  // namespace
@@ -700,5 +684,5 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   BuildBackOffice(k, building, parts.deliveries);
   BuildTelevision(k, building);
   BuildLights(k, world, parts.clock);
-  BuildPlayer(k, parts.player);
+  DressPlayer(k, parts.player);
 }

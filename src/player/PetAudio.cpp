@@ -2,29 +2,36 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+
+void PetAudio::OnCreated() {
+  My_audioSource = Object().Get<SoundSource>();
+  My_animator = Object().Get<AnimationController>();
+  if (!My_animator) Log::Warning("PetAudio on '" + Object().Name() + "': no animation controller to drive");
+}
 
 void PetAudio::OnFrame() {
   _inputmove = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
   _inputlook = {Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")};
-  m_move = glm::length(_inputmove) > 0.f;
-  m_right = _inputlook.y < 0.f;
-  m_left = _inputlook.y > 0.f;
+  setBools(glm::length(_inputmove) > 0.f, _inputlook.y < 0.f, _inputlook.y > 0.f);
 }
 
-void PetAudio::OnDisabled() { m_move = m_right = m_left = false; }
+void PetAudio::OnDisabled() { setBools(false, false, false); }
 
-bool PetAudio::GetBool(std::string_view name) const {
-  if (name == "Move") return m_move;
-  if (name == "Right") return m_right;
-  if (name == "Left") return m_left;
-  return false;
+void PetAudio::setBools(bool move, bool right, bool left) {
+  if (!My_animator) return;
+  My_animator->SetBool("Move", move);
+  My_animator->SetBool("Right", right);
+  My_animator->SetBool("Left", left);
 }
 
 void PetAudio::PlaySound() {
-  if (WingClips.empty()) return;
-  m_lastClip = Random::Index(int(WingClips.size()));
-  if (AudioOutput* out = AudioOutput::Find(GetEngine())) out->GetMixer().Play(WingClips[size_t(m_lastClip)], {});
+  if (WingClips.empty() || !My_audioSource) return;
+  My_audioSource->clip = WingClips[size_t(Random::Index(int(WingClips.size())))];
+  My_audioSource->Play();
 }

@@ -1,18 +1,24 @@
 #pragma once
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
-// The pet that follows the player: it plays its move animation while the player moves and
-// leans with the look input, and flaps its wings with a random wing sound.
+class AnimationController;
+class SoundSource;
+
+// The pet that follows the player: its animation moves while the player moves and leans with
+// the look input (bools "Move", "Right", "Left"), and its wing flaps play a random wing sound.
 class PetAudio : public Component {
  public:
   // scene data
   std::vector<std::shared_ptr<const AudioClip>> WingClips;  ///< the wing sounds
+
+  // taken from the pet object when created
+  SoundSource* My_audioSource = nullptr;
+  AnimationController* My_animator = nullptr;
 
   // state
   Vec2 _inputmove{0.f};  ///< last move input ("Horizontal", "Vertical")
@@ -20,17 +26,12 @@ class PetAudio : public Component {
 
   // Plays a uniformly random clip of WingClips (the wing flap of its animation calls it).
   void PlaySound();
-  int LastClip() const { return m_lastClip; }  // index into WingClips of the last sound, -1 before any
-
-  // The animation bools "Move", "Right" and "Left" as they stand this frame; false for any
-  // other name.
-  bool GetBool(std::string_view name) const;
 
  protected:
+  void OnCreated() override;
   void OnFrame() override;
   void OnDisabled() override;
 
  private:
-  bool m_move = false, m_right = false, m_left = false;
-  int m_lastClip = -1;
+  void setBools(bool move, bool right, bool left);
 };

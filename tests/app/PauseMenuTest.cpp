@@ -11,17 +11,9 @@
 namespace {
 class PauseMenuTest : public EngineTest {
  protected:
-  InputSystem& input = add<InputSystem>();
+  InputSystem& input = AddSystem<InputSystem>();
   int quits = 0;
-  PauseMenu& menu = add<PauseMenu>([this] { ++quits; });
-
-  template <class T, class... A>
-  T& add(A&&... args) {
-    auto s = std::make_unique<T>(std::forward<A>(args)...);
-    T& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
-  }
+  PauseMenu& menu = AddSystem<PauseMenu>([this] { ++quits; });
 };
 }  // namespace
 

@@ -10,19 +10,13 @@
 namespace {
 class JoystickTest : public EngineTest {
  protected:
-  InputSystem& input = add();
+  InputSystem& input = AddSystem<InputSystem>();
   JoystickController& stick = engine.Create("look area").Add<JoystickController>();
   std::vector<Vec2> reported;
 
   JoystickTest() {
     stick.Sensitivity = 0.5f;
     stick.joystickOutputEvent.AddListener([this](Vec2 v) { reported.push_back(v); });
-  }
-  InputSystem& add() {
-    auto s = std::make_unique<InputSystem>();
-    InputSystem& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
   }
   void MouseTo(Vec2 at) {
     input.InjectMouseButton(MouseButton::Left, true, at);

@@ -1,32 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 #include "EngineFixture.h"
-#include "platform/audio/AudioOutput.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "player/PetAudio.h"
 
 namespace {
+// A pet as the scene builds one: its animation controller knows the three bools.
 class PetTest : public EngineTest {
  protected:
-  InputSystem& input = add<InputSystem>();
-  PetAudio& pet = engine.Create("pet").Add<PetAudio>();
+  InputSystem& input = AddSystem<InputSystem>();
+  SceneObject& petObject = engine.Create("pet");
+  AnimationController& animator = addAnimator();
+  SoundSource& source = petObject.Add<SoundSource>();
+  PetAudio& pet = petObject.Add<PetAudio>();
 
-  template <class T, class... A>
-  T& add(A&&... args) {
-    auto s = std::make_unique<T>(std::forward<A>(args)...);
-    T& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
+  AnimationController& addAnimator() {
+    auto& a = petObject.Add<AnimationController>();
+    auto definition = std::make_shared<AnimatorDefinition>();
+    for (const char* name : {"Move", "Right", "Left"})
+      definition->parameters.push_back({.name = name, .type = AnimatorParameterType::Bool});
+    definition->states.push_back({.name = "Idle"});
+    a.definition = definition;
+    return a;
   }
-  std::array<bool, 3> Bools() const { return {pet.GetBool("Move"), pet.GetBool("Right"), pet.GetBool("Left")}; }
+  std::array<bool, 3> Bools() const { return {animator.GetBool("Move"), animator.GetBool("Right"), animator.GetBool("Left")}; }
 };
 }  // namespace
 
 TEST_F(PetTest, TheAnimationBoolsFollowTheMoveAndLookInput) {
+  EXPECT_EQ(pet.My_animator, &animator) << "taken from the pet object when created";
+  EXPECT_EQ(pet.My_audioSource, &source);
   struct Case {
     const char* name;
     Vec2 move, look;
@@ -64,21 +74,19 @@ TEST_F(PetTest, DisablingThePetStopsItsAnimationEvenWhileTheStickIsHeld) {
   EXPECT_EQ(Bools(), (std::array<bool, 3>{false, false, false}));
   pet.SetEnabled(true);
   Frames(1);
-  EXPECT_TRUE(pet.GetBool("Move"));
+  EXPECT_TRUE(animator.GetBool("Move"));
 }
 
 TEST_F(PetTest, EachWingSoundIsPlayedAboutEquallyOften) {
-  AudioOutput& out = add<AudioOutput>(false);
   for (int i = 0; i < 3; ++i)
     pet.WingClips.push_back(std::make_shared<const AudioClip>(AudioClip{"wing" + std::to_string(i), 44100, std::vector<float>(4410, 0.1f)}));
   Random::Seed(7);
-  std::array<int, 3> counts{};
+  std::map<const AudioClip*, int> counts;
   for (int i = 0; i < 3000; ++i) {
     pet.PlaySound();
-    ASSERT_GE(pet.LastClip(), 0);
-    ASSERT_LT(pet.LastClip(), 3);
-    ++counts[size_t(pet.LastClip())];
+    ASSERT_TRUE(source.isPlaying());
+    ++counts[source.clip.get()];
   }
-  for (int c : counts) EXPECT_NEAR(c, 1000, 100);
-  EXPECT_GT(out.GetMixer().PlayingCount(), 0) << "the sounds went to the mixer";
+  ASSERT_EQ(counts.size(), 3u) << "only the pet's wing clips, and all of them";
+  for (const auto& [clip, n] : counts) EXPECT_NEAR(n, 1000, 100) << clip->name;
 }

@@ -32,7 +32,9 @@ class Light : public Component {
 
 // Light and air that belong to the scene rather than to an object: ambient light from the sky
 // above and the ground below, fog and the sky's colours. Scene builders (and the day clock)
-// set it; loading another scene puts the defaults back.
+// set it, and it stays as set until changed: a builder that wants the defaults calls Reset()
+// first. (It is not reset when a scene unloads: a scene loaded in the background is built
+// before the one it replaces goes.)
 struct RenderSettings {
   Color ambientSky = Color::Hex(0x8fa6c4);
   Color ambientGround = Color::Hex(0x5a5247);

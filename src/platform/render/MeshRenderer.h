@@ -25,11 +25,12 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> materials;
   bool castShadows = true;
   bool receiveShadows = true;
-  // A cheaper look for far away: drawn instead of the filter's mesh once the renderer's centre
-  // is more than farDistance metres from the camera. It takes the same materials, so it needs
-  // the same submeshes. None: the mesh at every distance.
-  MeshPtr farMesh;
-  float farDistance = 0.f;  ///< metres. [Limit: >= 0]
+  // A cheaper look drawn instead from lodDistance metres away (at the usual 60 degree view;
+  // narrower views push it further out): the many small products need it on a software
+  // rasteriser. lodDistance 0 never switches.
+  MeshPtr lodMesh;
+  std::vector<MaterialPtr> lodMaterials;
+  float lodDistance = 0.f;
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -7,8 +8,8 @@
 
 // Flat shapes and simple text drawn over the frame: the pause menu and the on-screen touch
 // controls, until the HUD has its own drawing. Whatever is added during a frame is drawn at
-// the end of that frame's drawing and then dropped. Coordinates are screen points (pixels from
-// the bottom-left corner).
+// the end of that frame's drawing (and again by a screenshot taken after it), and dropped when
+// the next frame begins. Coordinates are screen points (pixels from the bottom-left corner).
 class Overlay {
  public:
   struct Vertex {
@@ -28,6 +29,7 @@ class Overlay {
 
   const std::vector<Vertex>& Triangles() const { return m_vertices; }  // three per triangle
   void Clear() { m_vertices.clear(); }
+  void Truncate(size_t vertices) { m_vertices.resize(std::min(vertices, m_vertices.size())); }
 
   Overlay();
   ~Overlay();

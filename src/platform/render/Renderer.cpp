@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -23,15 +22,42 @@
 
 namespace {
 // ---- shaders ----------------------------------------------------------------------------------
-// Attributes: 0 position, 1 normal, 2 texture channel 0, 3 texture channel 3 (the outline's
-// smoothed normals), 4-7 the instance's model matrix, 8-10 its normal matrix.
+// Attributes: 0 position, with w the copy of a replicated small mesh the vertex belongs to (one
+// attribute fewer to fetch for every vertex), 1 normal, 2 texture channel 0, 3 texture channel
+// 3 (the outline's smoothed normals).
+// Identical things are drawn together: a mesh is stored as several copies (as many as fit a
+// small vertex budget, at most kMaxCopies), and one draw covers up to that many placements,
+// given as the rows of their 3x4 matrices in uRows, copy by copy. One draw of many copies is
+// much cheaper on a software rasteriser than hardware instancing, which restarts its vertex
+// pipeline for every instance; on a GPU the two cost about the same.
 constexpr const char* kInstanceInputs = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec4 aVertex;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aSmooth;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
+uniform vec4 uRows[192];
+vec4 iRow0, iRow1, iRow2;
+vec3 aPosition;
+void loadInstance() {
+  aPosition = aVertex.xyz;
+  int i = int(aVertex.w) * 3;
+  iRow0 = uRows[i];
+  iRow1 = uRows[i + 1];
+  iRow2 = uRows[i + 2];
+}
+vec3 toWorld(vec3 p) {
+  vec4 h = vec4(p, 1.0);
+  return vec3(dot(iRow0, h), dot(iRow1, h), dot(iRow2, h));
+}
+// Normals go through the inverse transpose of rotation x scale, which is the placement's own
+// linear part divided by the squared scale of each axis (placements do not shear).
+vec3 normalToWorld(vec3 n) {
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  vec3 k = n / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-12));
+  return c0 * k.x + c1 * k.y + c2 * k.z;
+}
 )";
 
 constexpr const char* kLitVs = R"(
@@ -44,13 +70,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = iNormal * aNormal;
+  loadInstance();
+  vec3 world = toWorld(aPosition);
+  vWorld = world;
+  vNormal = normalToWorld(aNormal);
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   // sampling a little off the surface along its normal keeps it from shadowing itself
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
-  gl_Position = uViewProj * world;
+  vShadow = (uShadowMatrix * vec4(world + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -60,11 +87,14 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
 uniform sampler2D uMainTex;
+uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uGloss;
 uniform float uShadowOn;
+uniform vec4 uShadowCentre;  // xyz: the middle of the shadowed area; w: where the fade begins, metres from it
+uniform float uShadowFade;   // 1 / the fade's length
 uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -77,28 +107,39 @@ uniform vec4 uPointPos[4];    // xyz, range
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
-  vec4 albedo = uColor * texture(uMainTex, vUv);
+  // untextured, matte and fog-free materials skip the work they do not need (uniform branches)
+  vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float ndl = max(dot(n, uSunDir), 0.0);
-  float shadow = 1.0;
-  if (uShadowOn > 0.5 && ndl > 0.0) shadow = texture(uShadowMap, vShadow);
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
-  vec3 v = toEye / max(dist, 1e-4);
-  vec3 h = normalize(v + uSunDir);
-  float spec = uGloss * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * step(0.0, ndl);
+  float shadow = 1.0;
+  if (uShadowOn > 0.5 && ndl > 0.0) {
+    // shadows fade out towards the edge of the area the map covers
+    float fade = clamp((length(vWorld - uShadowCentre.xyz) - uShadowCentre.w) * uShadowFade, 0.0, 1.0);
+    if (fade < 1.0) shadow = mix(texture(uShadowMap, vShadow), 1.0, fade);
+  }
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 light = ambient + uSunColor * (ndl * shadow);
-  vec3 color = albedo.rgb * light + uSunColor * (spec * shadow);
+  vec3 color = albedo.rgb * light;
+  if (uGloss > 0.0 && ndl > 0.0) {
+    vec3 h = normalize(toEye / max(dist, 1e-4) + uSunDir);
+    float x = max(dot(n, h), 0.0);
+    float k = mix(8.0, 96.0, uGloss);
+    color += uSunColor * (uGloss * shadow * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
+  }
+#ifdef POINT_LIGHTS
+  // a variant of its own: a software rasteriser pays for the loop even when it runs no times
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float len = length(d);
     float fade = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
     color += albedo.rgb * uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
   }
+#endif
   color += uEmission;
-  float fog = uFog.z * clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+  if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) * uFog.y, 0.0, 1.0));
+  fragColor = vec4(color, albedo.a);
 }
 )";
 
@@ -108,10 +149,11 @@ uniform vec4 uMainTexST;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  loadInstance();
+  vec3 world = toWorld(aPosition);
+  vWorld = world;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-  gl_Position = uViewProj * world;
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -119,13 +161,14 @@ constexpr const char* kUnlitFs = R"(#version 330 core
 in vec2 vUv;
 in vec3 vWorld;
 uniform sampler2D uMainTex;
+uniform bool uTextured;
 uniform vec4 uColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * texture(uMainTex, vUv);
+  vec4 c = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
   float fog = uFog.z * clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
 }
@@ -133,7 +176,10 @@ void main() {
 
 constexpr const char* kDepthVs = R"(
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0)); }
+void main() {
+  loadInstance();
+  gl_Position = uViewProj * vec4(toWorld(aPosition), 1.0);
+}
 )";
 
 constexpr const char* kDepthFs = R"(#version 330 core
@@ -147,8 +193,9 @@ uniform mat4 uView;
 uniform mat4 uProj;
 uniform float uWidth;
 void main() {
-  vec4 viewPos = uView * (iModel * vec4(aPosition, 1.0));
-  vec3 viewNormal = mat3(uView) * (iNormal * aSmooth);
+  loadInstance();
+  vec4 viewPos = uView * vec4(toWorld(aPosition), 1.0);
+  vec3 viewNormal = mat3(uView) * normalToWorld(aSmooth);
   float len = length(viewNormal);
   viewNormal = len > 1e-6 ? viewNormal / len : vec3(0.0);
   gl_Position = uProj * vec4(viewPos.xyz + viewNormal * (-viewPos.z) * uWidth / 1000.0, 1.0);
@@ -197,51 +244,63 @@ void main() {
 }
 )";
 
+constexpr const char* kLineVs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 constexpr const char* kOverlayFs = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// A shader's or a program's status: logs the driver's message when it failed.
+bool Succeeded(GLuint id, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+               const std::string& failure) {
+  GLint ok = 0;
+  getStatus(id, status, &ok);
+  if (ok) return true;
+  char log[2048] = {};
+  getLog(id, sizeof log, nullptr, log);
+  Log::Error(failure + log);
+  return false;
+}
+
 GLuint Compile(GLenum type, const std::string& source, const char* what) {
   GLuint s = glCreateShader(type);
   const char* src = source.c_str();
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Renderer: the ") + what + " shader does not compile: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                std::string("Renderer: the ") + what + " shader does not compile: "))
+    return s;
+  glDeleteShader(s);
+  return 0;
 }
 
 GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
   const GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return 0;
+  GLuint p = 0;
+  if (v && f) {
+    p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+                   std::string("Renderer: the ") + what + " shader does not link: ")) {
+      glDeleteProgram(p);
+      p = 0;
+    }
   }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error(std::string("Renderer: the ") + what + " shader does not link: " + log);
-    glDeleteProgram(p);
-    return 0;
-  }
+  if (v) glDeleteShader(v);
+  if (f) glDeleteShader(f);
   return p;
 }
 
@@ -253,6 +312,7 @@ struct Program {
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
+  GLint rows = -1, textured = -1, shadowCentre = -1, shadowFade = -1;
 
   void Load(GLuint program) {
     id = program;
@@ -266,9 +326,11 @@ struct Program {
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
     pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
+    rows = at("uRows"), textured = at("uTextured"), shadowCentre = at("uShadowCentre"), shadowFade = at("uShadowFade");
     glUseProgram(id);
     if (mainTex >= 0) glUniform1i(mainTex, 0);
     if (shadowMap >= 0) glUniform1i(shadowMap, 1);
+
   }
 };
 
@@ -276,7 +338,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   uint64_t version = 0;
   std::weak_ptr<Mesh> owner;
-  std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, index count
+  int copies = 1;  // of the mesh in the buffers, one after the other
+  std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, indices of one copy
   Vec3 centre{0.f};
   float radius = 0.f;
 };
@@ -287,12 +350,13 @@ struct GpuTexture {
   std::weak_ptr<Texture> owner;
 };
 
-struct InstanceData {  // what one drawn copy of a mesh needs
-  float model[16];
-  float normal[9];
+struct InstanceData {  // what one drawn copy of a mesh needs: its placement's rows
+  float rows[12];
 };
-constexpr GLsizei kInstanceStride = sizeof(InstanceData);
-static_assert(sizeof(InstanceData) == 100);
+static_assert(sizeof(InstanceData) == 48);
+constexpr int kReplicaVertexBudget = 2048;  // vertices of all copies of one small mesh together
+constexpr int kMaxCopies = 64;
+static_assert(kMaxCopies * 3 == 192, "the shaders' uRows holds three rows for each copy");
 
 struct DrawItem {
   int queue;
@@ -301,16 +365,16 @@ struct DrawItem {
   GpuMesh* mesh;
   int submesh;
   bool receiveShadows;
-  int instance;  // index of the renderer's matrices this frame
-  float distance;
-  float nearDistance;  // from the camera to the mesh's bounding sphere, 0 inside it
+  int instance;    // index of the renderer's matrices this frame
+  float distance;  // of its centre from the camera: blended surfaces are sorted by it
+  float nearest;   // of its bounding sphere: opaque ones are drawn nearest first
 };
 
 struct Batch {
   const DrawItem* item;  // the first of the run
-  int first;             // first instance in the instance buffer
+  int first;             // its first placement in `instances`
   int count;
-  float nearest;         // the nearest nearDistance of the run's items
+  float nearest;         // distance of its nearest instance's bounding sphere from the camera
 };
 }  // namespace
 
@@ -319,8 +383,10 @@ struct Renderer::Impl {
   Stats stats;
   Overlay overlay;
 
-  Program lit, unlit, depth, mask, fill, sky, flat2d;
-  GLuint instanceVbo = 0, skyVao = 0, overlayVao = 0, overlayVbo = 0;
+  Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
+  GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
+  std::vector<DebugLine> debugLines;
+  std::vector<float> lineVertices;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
   GLuint whiteTex = 0;
@@ -337,9 +403,10 @@ struct Renderer::Impl {
   // per-frame view
   Mat4 view{1.f}, proj{1.f}, viewProj{1.f}, shadowMatrix{1.f}, lightViewProj{1.f};
   Vec3 cameraPos{0.f};
+  float lodScale = 1.f;  // distances are measured as if the view were 60 degrees high
   std::array<glm::vec4, 6> planes{};
   bool shadowsThisFrame = false;
-  Vec3 lightPos{0.f};
+  Vec3 lightPos{0.f}, shadowCentre{0.f};
   Quat lightRot{1.f, 0.f, 0.f, 0.f};
   float shadowRadius = 0.f, shadowFar = 0.f;
 
@@ -355,14 +422,14 @@ struct Renderer::Impl {
   void prepareView(const Camera& camera);
   void prepareShadow(const Light& sun, const Camera& camera);
   void collect();
-  void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool individually);
-  void upload();
-  void bindInstances(const GpuMesh& mesh, int first);
+  void buildBatches(std::vector<DrawItem>& list, std::vector<Batch>& out, bool shadowPass);
+  void drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count);
   void drawShadowMap();
   void drawBatches(const std::vector<Batch>& list, bool transparentPart);
   void drawSky(const Camera& camera);
   void drawOverlay();
   TexturePtr drawPortrait(const Portrait& portrait);
+  void drawLines();
   void applyFrameUniforms(const Program& p, const Light* sun);
   void applyMaterial(const Program& p, const Material& m);
   void setDepthFunc(GLenum f);
@@ -390,10 +457,8 @@ GLenum DepthFuncFromCode(float code) {
 }
 
 void StoreInstance(InstanceData& out, const Mat4& world) {
-  std::memcpy(out.model, glm::value_ptr(world), sizeof out.model);
-  const glm::mat3 m(world);
-  const glm::mat3 n = std::abs(glm::determinant(m)) > 1e-18f ? glm::inverseTranspose(m) : m;
-  std::memcpy(out.normal, glm::value_ptr(n), sizeof out.normal);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = world[c][r];  // glm stores columns
 }
 
 float MaxScale(const Mat4& m) {
@@ -403,14 +468,17 @@ float MaxScale(const Mat4& m) {
 
 Renderer::Impl::Impl(RendererConfig c) : config(c) {
   lit.Load(Link(std::string(kInstanceInputs) + kLitVs, kLitFs, "lit"));
+  std::string withPoints = kLitFs;
+  withPoints.insert(withPoints.find('\n') + 1, "#define POINT_LIGHTS\n");
+  litPoints.Load(Link(std::string(kInstanceInputs) + kLitVs, withPoints, "lit with point lights"));
   unlit.Load(Link(std::string(kInstanceInputs) + kUnlitVs, kUnlitFs, "unlit"));
   depth.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "depth"));
   mask.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "outline mask"));
   fill.Load(Link(std::string(kInstanceInputs) + kFillVs, kFlatFs, "outline fill"));
   sky.Load(Link(kSkyVs, kSkyFs, "sky"));
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
+  lines.Load(Link(kLineVs, kOverlayFs, "debug lines"));
 
-  glGenBuffers(1, &instanceVbo);
   glGenVertexArrays(1, &skyVao);
   glGenVertexArrays(1, &overlayVao);
   glGenBuffers(1, &overlayVbo);
@@ -420,6 +488,14 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Overlay::Vertex), reinterpret_cast<void*>(sizeof(Vec2)));
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVbo);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -464,12 +540,13 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
 
 Renderer::Impl::~Impl() {
   purge(true);
-  for (Program* p : {&lit, &unlit, &depth, &mask, &fill, &sky, &flat2d})
+  for (Program* p : {&lit, &litPoints, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
-  glDeleteBuffers(1, &instanceVbo);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
+  glDeleteVertexArrays(1, &lineVao);
+  glDeleteBuffers(1, &lineVbo);
   glDeleteTextures(1, &whiteTex);
   glDeleteTextures(1, &shadowTex);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -491,21 +568,23 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
   }
-  // interleaved: position 3, normal 3, channel 0 (2), channel 3 (3)
-  constexpr int kFloats = 11;
+  // interleaved: position 3 and copy 1, normal 3, channel 0 (2), channel 3 (3)
+  constexpr int kFloats = 12;
   const size_t n = mesh->positions.size();
-  std::vector<float> v(n * kFloats, 0.f);
+  g.copies = std::clamp(kReplicaVertexBudget / int(n), 1, kMaxCopies);
+  std::vector<float> v(n * kFloats * size_t(g.copies), 0.f);
   Vec3 lo = mesh->positions[0], hi = lo;
   for (size_t i = 0; i < n; ++i) {
-    float* o = &v[i * kFloats];
     const Vec3& p = mesh->positions[i];
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
     const Vec3 nor = mesh->normals.empty() ? Vec3(0.f, 1.f, 0.f) : mesh->normals[i];
     const Vec3 uv0 = mesh->uv[0].empty() ? Vec3(0.f) : mesh->uv[0][i];
     const Vec3 uv3 = mesh->uv[3].empty() ? Vec3(0.f) : mesh->uv[3][i];
-    const float all[kFloats] = {p.x, p.y, p.z, nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
-    std::memcpy(o, all, sizeof all);
+    for (int c = 0; c < g.copies; ++c) {
+      const float all[kFloats] = {p.x, p.y, p.z, float(c), nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
+      std::memcpy(&v[(size_t(c) * n + i) * kFloats], all, sizeof all);
+    }
   }
   g.centre = (lo + hi) * 0.5f;
   float r2 = 0.f;
@@ -513,9 +592,10 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
   g.radius = std::sqrt(r2);
   std::vector<uint32_t> indices;
   g.submeshes.clear();
-  for (const auto& tris : mesh->submeshes) {
+  for (const auto& tris : mesh->submeshes) {  // each submesh: its copies side by side
     g.submeshes.push_back({indices.size() * sizeof(uint32_t), GLsizei(tris.size())});
-    indices.insert(indices.end(), tris.begin(), tris.end());
+    for (int c = 0; c < g.copies; ++c)
+      for (uint32_t i : tris) indices.push_back(i + uint32_t(c) * uint32_t(n));
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -527,14 +607,10 @@ GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
     glEnableVertexAttribArray(loc);
     glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(offsetFloats) * sizeof(float)));
   };
-  attr(0, 3, 0);
-  attr(1, 3, 3);
-  attr(2, 2, 6);
-  attr(3, 3, 8);
-  for (GLuint loc = 4; loc <= 10; ++loc) {  // per instance; pointed at each batch's run when drawn
-    glEnableVertexAttribArray(loc);
-    glVertexAttribDivisor(loc, 1);
-  }
+  attr(0, 4, 0);
+  attr(1, 3, 4);
+  attr(2, 2, 7);
+  attr(3, 3, 9);
   glBindVertexArray(0);
   return &g;
 }
@@ -558,7 +634,7 @@ GLuint Renderer::Impl::textureFor(const TexturePtr& texture) {
   const bool linear = texture->filter == Texture::Filter::Linear;
   if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+                  texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = texture->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -594,6 +670,7 @@ void Renderer::Impl::prepareView(const Camera& camera) {
   proj = camera.ProjectionMatrix(Screen::Aspect());
   viewProj = proj * view;
   cameraPos = camera.Place().Position();
+  lodScale = std::tan(glm::radians(std::clamp(camera.CurrentFieldOfView(), 1.f, 179.f)) * 0.5f) / std::tan(glm::radians(30.f));
   const Mat4& m = viewProj;
   auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
@@ -611,6 +688,7 @@ void Renderer::Impl::prepareShadow(const Light& sun, const Camera& camera) {
   lc.x = std::round(lc.x / texel) * texel;
   lc.y = std::round(lc.y / texel) * texel;
   centre = lightRot * lc;
+  shadowCentre = centre;
   constexpr float kBehind = 60.f;  // casters this far towards the sun still shade the area
   lightPos = centre - dir * (shadowRadius + kBehind);
   shadowFar = 2.f * shadowRadius + kBehind;
@@ -637,6 +715,14 @@ void Renderer::Impl::collect() {
     const Mat4 world = r->Place().WorldMatrix();
     const Vec3 c = Vec3(world * glm::vec4(g->centre, 1.f));
     const float radius = g->radius * MaxScale(world);
+    const float distance = glm::length(c - cameraPos);
+    // the cheaper look: drawn from its distance on, and always for the shadow (detail such as
+    // a label never shows in one)
+    GpuMesh* far = nullptr;
+    if (r->lodMesh && r->lodDistance > 0.f && !r->lodMaterials.empty() && !r->lodMesh->positions.empty() &&
+        !r->lodMesh->submeshes.empty())
+      far = meshFor(r->lodMesh);
+    const bool useFar = far && distance * lodScale > r->lodDistance;
     bool inView = true;
     for (const auto& p : planes)
       if (glm::dot(Vec3(p), c) + p.w < -radius) {
@@ -644,29 +730,35 @@ void Renderer::Impl::collect() {
         break;
       }
     bool caster = false;
-    if (shadowsThisFrame && r->castShadows) {
+    // small things (products) cast shadows only near the camera, where they can be seen
+    const bool nearEnough = radius >= config.smallCasterRadius || distance < config.smallCasterDistance;
+    if (shadowsThisFrame && r->castShadows && nearEnough) {
       const Vec3 l = toLight * (c - lightPos);
       caster = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius && l.z >= -radius &&
                l.z <= shadowFar + radius;
     }
     if (!inView && !caster) continue;
-    if (r->farMesh && glm::dot(c - cameraPos, c - cameraPos) > r->farDistance * r->farDistance)
-      if (GpuMesh* far = meshFor(r->farMesh)) g = far;
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
-    const int subCount = int(g->submeshes.size());
-    const float distance = glm::length(c - cameraPos);
+    if (inView) {
+      GpuMesh* mesh = useFar ? far : g;
+      const std::vector<MaterialPtr>& materials = useFar ? r->lodMaterials : r->materials;
+      const int subCount = int(mesh->submeshes.size());
+      for (size_t i = 0; i < materials.size(); ++i)
+        if (const Material* m = materials[i].get())
+          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), r->receiveShadows, index,
+                           distance, std::max(0.f, distance - radius)});
+    }
     bool castsAny = false;
-    for (size_t i = 0; i < r->materials.size(); ++i) {
-      const Material* m = r->materials[i].get();
-      if (!m) continue;
-      const int sub = std::min(int(i), subCount - 1);
-      if (inView)
-        items.push_back({m->renderQueue, m->shader, m, g, sub, r->receiveShadows, index, distance, std::max(0.f, distance - radius)});
-      const bool solid = !m->Transparent() && (m->shader == Shader::Lit || m->shader == Shader::Unlit);
-      if (caster && int(i) < subCount && solid) {
-        shadowItems.push_back({0, Shader::Lit, nullptr, g, sub, true, index, 0.f, 0.f});
+    if (caster) {
+      GpuMesh* mesh = far ? far : g;
+      const std::vector<MaterialPtr>& materials = far ? r->lodMaterials : r->materials;
+      const size_t solidParts = std::min(materials.size(), mesh->submeshes.size());
+      for (size_t i = 0; i < solidParts; ++i) {
+        const Material* m = materials[i].get();
+        if (!m || m->Transparent() || (m->shader != Shader::Lit && m->shader != Shader::Unlit)) continue;
+        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f, 0.f});
         castsAny = true;
       }
     }
@@ -693,39 +785,35 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
     if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
     return a.instance < b.instance;
   });
   for (size_t i = 0; i < list.size(); ++i) {
-    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].nearDistance});
+    if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].nearest});
     instances.push_back(perRenderer[size_t(list[i].instance)]);
     ++out.back().count;
-    out.back().nearest = std::min(out.back().nearest, list[i].nearDistance);
+    out.back().nearest = std::min(out.back().nearest, list[i].nearest);
   }
   if (shadowPass) return;
-  // opaque runs nearest first, so what they hide fails the depth test before it is shaded (a
-  // software rasteriser pays for every shaded pixel); blended ones keep their far-to-near order
-  const auto opaqueEnd = std::partition_point(out.begin(), out.end(), [](const Batch& b) { return b.item->queue < RenderQueue::Transparent; });
-  std::stable_sort(out.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
-    if (a.item->queue != b.item->queue) return a.item->queue < b.item->queue;
-    return a.nearest < b.nearest;
+  // opaque runs front to back, so nearer surfaces hide what is behind them before it is shaded
+  const auto blended = std::find_if(out.begin(), out.end(), [](const Batch& b) { return b.item->queue >= RenderQueue::Transparent; });
+  std::stable_sort(out.begin(), blended, [](const Batch& a, const Batch& b) {
+    return a.item->queue != b.item->queue ? a.item->queue < b.item->queue : a.nearest < b.nearest;
   });
 }
 
-void Renderer::Impl::upload() {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  const GLsizeiptr bytes = GLsizeiptr(instances.size() * sizeof(InstanceData));
-  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on last frame's
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-}
-
-void Renderer::Impl::bindInstances(const GpuMesh& mesh, int first) {
+// Draws `count` instances from `first` on, as many to a draw as the mesh has copies.
+void Renderer::Impl::drawRun(const Program& p, const GpuMesh& mesh, int submesh, int first, int count) {
   glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  const size_t base = size_t(first) * sizeof(InstanceData);
-  for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + c * 16));
-  for (GLuint c = 0; c < 3; ++c)
-    glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + 64 + c * 12));
+  const auto& [offset, perCopy] = mesh.submeshes[size_t(submesh)];
+  for (int done = 0; done < count; done += mesh.copies) {
+    const int n = std::min(mesh.copies, count - done);
+    glUniform4fv(p.rows, n * 3, instances[size_t(first + done)].rows);
+    glDrawElements(GL_TRIANGLES, perCopy * n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    ++stats.drawCalls;
+    stats.triangles += perCopy * n / 3;
+  }
+  stats.instances += count;
 }
 
 // ---- GL state ------------------------------------------------------------------------------------------
@@ -796,14 +884,7 @@ void Renderer::Impl::drawShadowMap() {
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(depth.id);
   glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  for (const Batch& b : shadowBatches) {
-    const GpuMesh& g = *b.item->mesh;
-    bindInstances(g, b.first);
-    const auto& [offset, count] = g.submeshes[size_t(b.item->submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
-    ++stats.drawCalls;
-    stats.instances += b.count;
-  }
+  for (const Batch& b : shadowBatches) drawRun(depth, *b.item->mesh, b.item->submesh, b.first, b.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -817,6 +898,10 @@ void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
   if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   if (p.normalOffset >= 0) glUniform1f(p.normalOffset, 1.5f * 2.f * shadowRadius / float(shadowTexSize));
   if (p.shadowOn >= 0) glUniform1f(p.shadowOn, shadowsThisFrame ? 1.f : 0.f);
+  if (p.shadowCentre >= 0) {
+    glUniform4f(p.shadowCentre, shadowCentre.x, shadowCentre.y, shadowCentre.z, shadowRadius * 0.8f);
+    glUniform1f(p.shadowFade, 1.f / std::max(1e-3f, shadowRadius * 0.2f));
+  }
   const RenderSettings& rs = RenderSettings::Current();
   if (p.sunDir >= 0) {
     const Vec3 toSun = sun ? -sun->Place().Forward() : Vec3(0.f, 1.f, 0.f);
@@ -878,8 +963,10 @@ void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
     glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
   }
   if (p.mainTex >= 0) {
+    const TexturePtr picture = m.mainTexture();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
+    glBindTexture(GL_TEXTURE_2D, textureFor(picture));
+    if (p.textured >= 0) glUniform1i(p.textured, picture ? 1 : 0);
   }
   if (p.emission >= 0) {
     const Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
@@ -890,14 +977,24 @@ void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
 
 void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparentPart) {
   const Light* sun = Light::Sun();
+  const bool points = std::any_of(Light::Live().begin(), Light::Live().end(),
+                                  [](const Light* l) { return l->type == LightType::Point; });
   const Program* current = nullptr;
   const Material* currentMaterial = nullptr;
   int receive = -1;
+  // hand finished parts of the frame to the rasteriser early, so it shades them while the rest
+  // is still being set up (a software rasteriser otherwise starts only when the frame ends)
+  int sinceFlush = 0;
   for (const Batch& b : list) {
     const DrawItem& it = *b.item;
     if ((it.queue >= RenderQueue::Transparent) != transparentPart) continue;
+    sinceFlush += b.count;
+    if (config.flushEveryInstances > 0 && sinceFlush >= config.flushEveryInstances) {
+      glFlush();
+      sinceFlush = 0;
+    }
     const Material& m = *it.material;
-    const Program* p = m.shader == Shader::Lit            ? &lit
+    const Program* p = m.shader == Shader::Lit            ? (points ? &litPoints : &lit)
                        : m.shader == Shader::Unlit        ? &unlit
                        : m.shader == Shader::OutlineMask  ? &mask
                                                           : &fill;
@@ -930,11 +1027,7 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       receive = it.receiveShadows;
       glUniform1f(p->shadowOn, shadowsThisFrame && it.receiveShadows ? 1.f : 0.f);
     }
-    bindInstances(*it.mesh, b.first);
-    const auto& [offset, count] = it.mesh->submeshes[size_t(it.submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), b.count);
-    ++stats.drawCalls;
-    stats.instances += b.count;
+    drawRun(*p, *it.mesh, it.submesh, b.first, b.count);
   }
 }
 
@@ -958,7 +1051,29 @@ void Renderer::Impl::drawSky(const Camera&) {
   ++stats.drawCalls;
 }
 
+void Renderer::Impl::drawLines() {
+  if (debugLines.empty() || !lines.id) return;
+  lineVertices.clear();
+  for (const DebugLine& l : debugLines)
+    for (const Vec3& p : {l.from, l.to})
+      lineVertices.insert(lineVertices.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+  setDepthFunc(GL_LEQUAL);
+  setDepthWrite(false);
+  setBlend(true);
+  setColorWrite(true);
+  setStencil(0);
+  glUseProgram(lines.id);
+  glUniformMatrix4fv(lines.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVertices.size() * sizeof(float)), lineVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, GLsizei(lineVertices.size() / 7));
+  ++stats.drawCalls;
+}
+
 void Renderer::Impl::drawOverlay() {
+  // the touch controls are drawn fresh each time; what the frame added stays for a redraw
+  const size_t framesOwn = overlay.Triangles().size();
   if (const InputSystem* input = InputSystem::Current()) {
     const TouchControlsView& t = input->TouchControls();
     if (t.visible) {
@@ -972,7 +1087,7 @@ void Renderer::Impl::drawOverlay() {
   }
   const auto& v = overlay.Triangles();
   if (v.empty() || !flat2d.id) {
-    overlay.Clear();
+    overlay.Truncate(framesOwn);
     return;
   }
   glDisable(GL_DEPTH_TEST);
@@ -988,7 +1103,7 @@ void Renderer::Impl::drawOverlay() {
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
   ++stats.drawCalls;
   glEnable(GL_DEPTH_TEST);
-  overlay.Clear();
+  overlay.Truncate(framesOwn);
 }
 
 // ---- portraits --------------------------------------------------------------------------------------------
@@ -1038,7 +1153,6 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
   instances.clear();
   instances.emplace_back();
   StoreInstance(instances.back(), Mat4(1.f));
-  upload();
   glUseProgram(lit.id);
   glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(pvp));
   glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1.f)));
@@ -1055,8 +1169,8 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);  // unused, but the shadow sampler wants a depth texture
   glActiveTexture(GL_TEXTURE0);
+  if (lit.shadowCentre >= 0) glUniform4f(lit.shadowCentre, 0.f, 0.f, 0.f, 1e9f);
   setDepthFunc(GL_LEQUAL);
-  bindInstances(*g, 0);
   for (int pass = 0; pass < 2; ++pass)  // opaque parts, then see-through ones over them
     for (size_t i = 0; i < g->submeshes.size() && i < pt.materials.size(); ++i) {
       const Material* m = pt.materials[i].get();
@@ -1065,8 +1179,7 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
       setCull(!m->doubleSided);
       setBlend(m->Transparent());
       setDepthWrite(!m->Transparent());
-      const auto& [offset, count] = g->submeshes[i];
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset), 1);
+      drawRun(lit, *g, int(i), 0, 1);
     }
   glBindVertexArray(0);
 
@@ -1103,7 +1216,12 @@ const Renderer::Stats& Renderer::LastStats() const { return m->stats; }
 Overlay& Renderer::GetOverlay() { return m->overlay; }
 RendererConfig& Renderer::Config() { return m->config; }
 
-void Renderer::SceneUnloading(Scene&) { RenderSettings::Reset(); }
+void Renderer::PollInput() {
+  m->overlay.Clear();
+  m->debugLines.clear();
+}
+
+std::vector<DebugLine>& Renderer::DebugLines() { return m->debugLines; }
 
 TexturePtr Renderer::DrawPortrait(const Portrait& portrait) {
   TexturePtr picture = m->drawPortrait(portrait);
@@ -1130,6 +1248,7 @@ void Renderer::Draw() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   if (const Camera* camera = Camera::Main()) {
+    const auto prepareStart = clock::now();
     r.prepareView(*camera);
     const Light* sun = Light::Sun();
     r.shadowsThisFrame = r.config.shadows && r.shadowFbo && sun && sun->shadows;
@@ -1138,13 +1257,14 @@ void Renderer::Draw() {
     r.instances.clear();
     r.buildBatches(r.shadowItems, r.shadowBatches, true);
     r.buildBatches(r.items, r.batches, false);
-    r.upload();
+    r.stats.prepareMs = std::chrono::duration<double, std::milli>(clock::now() - prepareStart).count();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTex);
     if (r.shadowsThisFrame) {
       // the map is sampled by the lit shader: unbind it from the unit while drawing into it
       glBindTexture(GL_TEXTURE_2D, 0);
       r.drawShadowMap();
+      if (r.config.flushEveryInstances > 0) glFlush();  // the map can be rasterised while the view is set up
       glBindTexture(GL_TEXTURE_2D, r.shadowTex);
       glViewport(0, 0, Screen::width, Screen::height);
     }
@@ -1152,6 +1272,7 @@ void Renderer::Draw() {
     r.drawBatches(r.batches, false);
     r.drawSky(*camera);
     r.drawBatches(r.batches, true);
+    r.drawLines();
   }
   r.drawOverlay();
   glBindVertexArray(0);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
+#include "platform/math/DebugLine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -26,8 +27,11 @@ struct Portrait {
 
 struct RendererConfig {
   bool shadows = true;
-  int shadowMapSize = 2048;     ///< texels per side of the sun's shadow map
-  float shadowDistance = 24.f;  ///< metres around the camera that receive shadows
+  int shadowMapSize = 1024;     ///< texels per side of the sun's shadow map
+  float shadowDistance = 16.f;  ///< metres around the camera that receive shadows
+  float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
+  float smallCasterDistance = 8.f;   ///< ...cast shadows only this close to the camera
+  int flushEveryInstances = 800;     ///< hand the frame to the rasteriser in parts this big (0: at the end)
 };
 
 // Draws the scene at step 7 of the frame: the sun's shadow map, every live MeshRenderer
@@ -48,19 +52,24 @@ class Renderer : public EngineSystem {
     int shadowCasters = 0;   // drawn into the shadow map
     int drawCalls = 0;       // both passes
     int instances = 0;       // both passes
-    double submitMs = 0.0;   // CPU time spent in Draw, the GPU's own work not waited for
+    int triangles = 0;       // both passes, before culling back faces
+    double prepareMs = 0.0;  // CPU time of our own work: culling, sorting, batching, instance data
+    double submitMs = 0.0;   // all of Draw on the calling thread, including the driver's share of the GL calls
   };
   const Stats& LastStats() const;
   Overlay& GetOverlay();
   RendererConfig& Config();
+  // World-space lines drawn over the scene this frame (collider wires, navigation paths);
+  // dropped when the next frame begins, like the overlay.
+  std::vector<DebugLine>& DebugLines();
 
+  void PollInput() override;  // a new frame: last frame's overlay is dropped
   // Draws a portrait into a fresh picture with a clear background (alpha 0 around the model),
   // smoothed by drawing at twice the size. nullptr, with a log line, when it cannot be drawn.
   // Leaves the frame's own drawing state as it was; call it between frames.
   TexturePtr DrawPortrait(const Portrait& portrait);
 
   void Draw() override;
-  void SceneUnloading(Scene& scene) override;
 
  private:
   struct Impl;

@@ -7,15 +7,22 @@
 #include "platform/window/Screen.h"
 
 namespace {
+// A screen of another size for one test.
+struct ScreenSize {
+  ScreenSize(int w, int h) : oldW(Screen::width), oldH(Screen::height) {
+    Screen::width = w;
+    Screen::height = h;
+  }
+  ~ScreenSize() {
+    Screen::width = oldW;
+    Screen::height = oldH;
+  }
+  int oldW, oldH;
+};
+
 class InputTest : public EngineTest {
  protected:
-  InputSystem& input = add();
-  InputSystem& add() {
-    auto s = std::make_unique<InputSystem>();
-    InputSystem& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
-  }
+  InputSystem& input = AddSystem<InputSystem>();
   Vec2 Move() const { return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")}; }
   Vec2 Look() const { return {Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")}; }
 };
@@ -138,8 +145,7 @@ TEST_F(InputTest, ATapIsThePrimaryPressOrElseTheFirstTouchBeginning) {
 }
 
 TEST_F(InputTest, TheOnScreenStickMovesLookAreaLooksAndJumpButtonJumps) {
-  Screen::width = 1000;
-  Screen::height = 500;
+  const ScreenSize screen(1000, 500);
   const float radius = input.Config().moveStickRadius * 500.f;
   input.InjectTouchDown(0, {100.f, 100.f});  // left part: the stick starts here
   Frames(1);
@@ -172,13 +178,10 @@ TEST_F(InputTest, TheOnScreenStickMovesLookAreaLooksAndJumpButtonJumps) {
   input.InjectKeyPress(Key::W);
   Frames(1);
   EXPECT_FALSE(input.TouchControls().visible) << "the keyboard hides them again";
-  Screen::width = 1280;
-  Screen::height = 720;
 }
 
 TEST_F(InputTest, HiddenMovementControlsFeedNothing) {
-  Screen::width = 1000;
-  Screen::height = 500;
+  const ScreenSize screen(1000, 500);
   input.InjectTouchDown(0, {100.f, 100.f});
   Frames(1);
   Input::SetMovementControlsShown(false);
@@ -187,8 +190,6 @@ TEST_F(InputTest, HiddenMovementControlsFeedNothing) {
   EXPECT_EQ(Move(), Vec2(0.f));
   EXPECT_FALSE(input.TouchControls().visible);
   Input::SetMovementControlsShown(true);
-  Screen::width = 1280;
-  Screen::height = 720;
 }
 
 TEST_F(InputTest, BlockedGameInputReadsIdleWhileTheSystemStillSeesIt) {

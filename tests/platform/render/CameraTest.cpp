@@ -11,16 +11,10 @@
 namespace {
 class CameraTest : public EngineTest {
  protected:
-  CameraSystem& director = add();
+  CameraSystem& director = AddSystem<CameraSystem>();
   SceneObject& eyes = engine.Create("eyes");
   Camera& camera = makeCamera();
 
-  CameraSystem& add() {
-    auto s = std::make_unique<CameraSystem>();
-    CameraSystem& r = *s;
-    engine.AddSystem(std::move(s));
-    return r;
-  }
   Camera& makeCamera() {
     SceneObject& o = engine.Create("Main Camera");
     o.SetTag("MainCamera");
