@@ -147,30 +147,32 @@ UIManager& AddHud(Scene& s, StoreManager& store) {
     taskType type;
     const char* caption;
     void (UIManager::*handler)();
+    const char* key;  // clicks it from the keyboard; clear of the W/A/S/D walking keys
   };
   const Entry entries[] = {
-      {taskType::CarryBox, "Pick Up", &UIManager::PickItem},
-      {taskType::OpenBox, "Open", &UIManager::OpenBox},
-      {taskType::CloseBox, "Close", &UIManager::CloseBox},
-      {taskType::ThrowBox, "Throw", &UIManager::ThrowBox},
-      {taskType::PlaceFurniture, "Place", &UIManager::PlaceFurniture},
-      {taskType::PlaceProduct, "Place", &UIManager::PlaceProduct},
-      {taskType::TakeProduct, "Take", &UIManager::TakeProduct},
-      {taskType::RotateFurniture, "Rotate", &UIManager::RotateFurniture},
-      {taskType::UseLaptop, "Use Laptop", &UIManager::UseLaptop},
-      {taskType::UseCounter, "Use Counter", &UIManager::UseCashCounter},
-      {taskType::LeaveCounter, "Leave Counter", &UIManager::LeaveCashCounter},
-      {taskType::OpenShop, "Open Shop", &UIManager::OpenShop},
-      {taskType::CloseShop, "Close Shop", &UIManager::CloseShop},
-      {taskType::ChangePrice, "Change Price", &UIManager::ChangePrice},
-      {taskType::MoveFurniture, "Move", &UIManager::MoveFurniture},
+      {taskType::CarryBox, "Pick Up", &UIManager::PickItem, "E"},
+      {taskType::OpenBox, "Open", &UIManager::OpenBox, "O"},
+      {taskType::CloseBox, "Close", &UIManager::CloseBox, "C"},
+      {taskType::ThrowBox, "Throw", &UIManager::ThrowBox, "G"},
+      {taskType::PlaceFurniture, "Place", &UIManager::PlaceFurniture, "F"},
+      {taskType::PlaceProduct, "Place", &UIManager::PlaceProduct, "1"},
+      {taskType::TakeProduct, "Take", &UIManager::TakeProduct, "2"},
+      {taskType::RotateFurniture, "Rotate", &UIManager::RotateFurniture, "R"},
+      {taskType::UseLaptop, "Use Laptop", &UIManager::UseLaptop, "L"},
+      {taskType::UseCounter, "Use Counter", &UIManager::UseCashCounter, "U"},
+      {taskType::LeaveCounter, "Leave Counter", &UIManager::LeaveCashCounter, "X"},
+      {taskType::OpenShop, "Open Shop", &UIManager::OpenShop, "P"},
+      {taskType::CloseShop, "Close Shop", &UIManager::CloseShop, "K"},
+      {taskType::ChangePrice, "Change Price", &UIManager::ChangePrice, "V"},
+      {taskType::MoveFurniture, "Move", &UIManager::MoveFurniture, "M"},
   };
   for (const Entry& e : entries) {
     const int i = int(e.type);
     const Spot spot{{1.f, 0.f}, {-150.f - 250.f * float(i % 3), 90.f + 100.f * float(i / 3)}, {230.f, 84.f}};
     const auto handler = e.handler;
-    Button& button = MakeButton(s, hud.AllUIBtns, std::string("Btn_") + e.caption, e.caption, spot,
-                                [ui, handler] { (ui->*handler)(); }, false);
+    Button& button = MakeButton(s, hud.AllUIBtns, std::string("Btn_") + e.caption,
+                                std::string(e.caption) + "  [" + e.key + "]", spot, [ui, handler] { (ui->*handler)(); }, false);
+    button.keyHint = e.key;
     hud.AllBtns.push_back({e.type, &button.Object()});
   }
   hud.AllBtns.push_back({taskType::All, nullptr});  // no button stands for every task

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/GlShader.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -382,6 +384,12 @@ struct Renderer::Impl {
   RendererConfig config;
   Stats stats;
   Overlay overlay;
+  std::vector<std::unique_ptr<ScreenLayer>> layers;
+  // a layer set GL state behind our back: forget what we believe is set
+  void restoreAfterLayer() {
+    depthFunc = 0;
+    cull = blend = depthWrite = colorWrite = stencilMode = -1;
+  }
 
   Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
   GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
@@ -1214,6 +1222,7 @@ Renderer::Renderer(RendererConfig config) : m(std::make_unique<Impl>(config)) {}
 Renderer::~Renderer() = default;
 const Renderer::Stats& Renderer::LastStats() const { return m->stats; }
 Overlay& Renderer::GetOverlay() { return m->overlay; }
+void Renderer::AddLayer(std::unique_ptr<ScreenLayer> layer) { m->layers.push_back(std::move(layer)); }
 RendererConfig& Renderer::Config() { return m->config; }
 
 void Renderer::PollInput() {
@@ -1274,7 +1283,13 @@ void Renderer::Draw() {
     r.drawBatches(r.batches, true);
     r.drawLines();
   }
+  for (auto& layer : r.layers) {
+    layer->Draw();
+    r.restoreAfterLayer();
+  }
   r.drawOverlay();
   glBindVertexArray(0);
   r.stats.submitMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
 }
+
+unsigned LinkGlProgram(const std::string& vs, const std::string& fs, const char* what) { return Link(vs, fs, what); }

@@ -38,6 +38,13 @@ struct RendererConfig {
 // (identical mesh, submesh and material pairs instanced together; opaque first, then the sky,
 // then blended materials back to front and the outline passes by their queue) and the
 // overlay. Needs the window's OpenGL context to be current for its whole life.
+// A flat layer drawn over the scene and under the overlay (the HUD), in the order added.
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+  virtual void Draw() = 0;  // the frame's GL state: default framebuffer, full viewport
+};
+
 class Renderer : public EngineSystem {
  public:
   explicit Renderer(RendererConfig config = {});
@@ -68,6 +75,8 @@ class Renderer : public EngineSystem {
   // smoothed by drawing at twice the size. nullptr, with a log line, when it cannot be drawn.
   // Leaves the frame's own drawing state as it was; call it between frames.
   TexturePtr DrawPortrait(const Portrait& portrait);
+
+  void AddLayer(std::unique_ptr<ScreenLayer> layer);
 
   void Draw() override;
 
