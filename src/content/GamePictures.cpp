@@ -115,9 +115,11 @@ void GamePictures::Make(Renderer* renderer) {
   drawn = true;
   const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
   for (size_t code = 0; code < catalogue.ProductsData.size(); ++code) {
+    TexturePtr icon = renderer->DrawPortrait(ProductModels::IconPortrait(int(code), kIconSize));
+    if (!icon) continue;
+    Pictures::Register("product/" + std::to_string(code), icon);
     const std::string& name = catalogue.ProductsData[code].Avatar.name;
-    if (name.empty()) continue;
-    if (TexturePtr icon = renderer->DrawPortrait(ProductModels::IconPortrait(int(code), kIconSize))) Pictures::Register(name, icon);
+    if (!name.empty()) Pictures::Register(name, icon);
   }
   for (size_t kind = 0; kind < catalogue.FurnitureData.size() && kind < size_t(FurnitureModels::kKinds); ++kind) {
     const std::string& name = catalogue.FurnitureData[kind].Avatar.name;

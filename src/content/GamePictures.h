@@ -8,7 +8,8 @@ class Renderer;
 //                                    dawn, morning, noon, evening, dusk), sky 0..3 (clear,
 //                                    cloudy, rain, snow)
 //   the catalogue's Avatar names     each product's and piece of furniture's icon, drawn from
-//                                    its 3D model ("icon/Milk", "icon/Shelf")
+//                                    its 3D model ("icon/Milk", "icon/Shelf"); a product's icon
+//                                    also as "product/N", N its barcode
 //   the licences' ProductsImg names  each licence's card ("licence/1"), showing its products
 // Painted pictures are made once per run; icons and licence cards need the renderer and are
 // made the first time one is given (headless there are none; an image naming one draws its

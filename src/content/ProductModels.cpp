@@ -433,7 +433,7 @@ Portrait IconPortrait(int code, int size) {
   const Vec3 view = Math::FromEuler({0.f, kFrontYaw, 0.f}) * natural;  // the front is turned with the mesh
   p.fieldOfView = 30.f;
   p.target = centre;
-  p.eye = centre + view * (radius / std::sin(glm::radians(p.fieldOfView * 0.5f)) * 0.92f);
+  p.eye = centre + view * (radius / std::sin(glm::radians(p.fieldOfView * 0.5f)) * 1.08f);
   p.towardsLight = Math::FromEuler({0.f, kFrontYaw, 0.f}) * Vec3(-0.5f, 0.9f, -0.6f);
   return p;
 }

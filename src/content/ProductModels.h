@@ -17,7 +17,7 @@ const ModelBuilder::Model& Model(int code);  // code 0..kCount-1; others fall ba
 // The same look with far fewer corners, for units seen from further than kFarDistance: the same
 // single material, so it can stand in for the model on the same renderer.
 const ModelBuilder::Model& FarModel(int code);
-inline constexpr float kFarDistance = 3.5f;  ///< metres
+inline constexpr float kFarDistance = 3.f;  ///< metres
 // How the HUD's icon of the product is drawn: the model from in front, a little above.
 Portrait IconPortrait(int code, int size);
 }  // namespace ProductModels

@@ -152,7 +152,10 @@ TEST_F(StoreLooksTest, EveryCatalogueItemHasAnIconDrawnFromItsModel) {
     EXPECT_LT(cover, 0.9) << name << ": and fits in it";
     icons.push_back(icon);
   };
-  for (const auto& p : catalogue.ProductsData) check(p.Avatar.name);
+  for (const auto& p : catalogue.ProductsData) {
+    check(p.Avatar.name);
+    EXPECT_EQ(Pictures::Find("product/" + std::to_string(p.BarCode)), Pictures::Find(p.Avatar.name)) << p.Name;
+  }
   for (const auto& f : catalogue.FurnitureData) check(f.Avatar.name);
   // no two items share a picture
   for (size_t a = 0; a < icons.size(); ++a)
