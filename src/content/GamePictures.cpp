@@ -1,13 +1,15 @@
 #include "content/GamePictures.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <cmath>
 #include <string>
 
 #include "content/FurnitureModels.h"
 #include "content/Looks.h"
 #include "content/ProductModels.h"
-#include "platform/core/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
@@ -99,9 +101,73 @@ TexturePtr LicenceCard(const std::string& name, int number, int first, int last,
     }
   });
 }
+
+// What the renderer still has to draw: every product's and piece's icon, then the licence
+// cards made from them. A few each frame, so the store shows at once and its pictures follow.
+struct Job {
+  std::string name;
+  std::function<TexturePtr(Renderer&)> draw;
+};
+
+std::vector<Job> MissingPictures() {
+  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  std::vector<Job> jobs;
+  for (size_t code = 0; code < catalogue.ProductsData.size(); ++code) {
+    const std::string& avatar = catalogue.ProductsData[code].Avatar.name;
+    const std::string name = "product/" + std::to_string(code);
+    if (Pictures::Has(name)) continue;
+    jobs.push_back({name, [code, avatar, name](Renderer& r) {
+                      TexturePtr icon = r.DrawPortrait(ProductModels::IconPortrait(int(code), GamePictures::kIconSize));
+                      if (icon && !avatar.empty()) Pictures::Register(avatar, icon);
+                      return icon;
+                    }});
+  }
+  for (size_t kind = 0; kind < catalogue.FurnitureData.size() && kind < size_t(FurnitureModels::kKinds); ++kind) {
+    const std::string& name = catalogue.FurnitureData[kind].Avatar.name;
+    if (name.empty() || Pictures::Has(name)) continue;
+    jobs.push_back({name, [kind](Renderer& r) {
+                      const ModelBuilder::Model& body = FurnitureModels::Body(int(kind));
+                      Portrait p;
+                      p.mesh = body.mesh;
+                      p.materials = body.materials;
+                      p.width = p.height = GamePictures::kIconSize;
+                      const Vec3 c = body.mesh->GetBounds().Center();
+                      p.target = c;
+                      p.eye = c + Vec3(0.9f, 0.55f, 1.6f) * (glm::length(body.mesh->GetBounds().Extents()) * 1.9f);
+                      p.towardsLight = {0.5f, 0.9f, 0.7f};
+                      return r.DrawPortrait(p);
+                    }});
+  }
+  for (size_t i = 0; i < catalogue.LicenseData.size(); ++i) {
+    const auto& licence = catalogue.LicenseData[i];
+    const std::string name = licence.ProductsImg.name;
+    if (name.empty() || Pictures::Has(name)) continue;
+    const int first = int(licence.ProductsRange.x), last = int(licence.ProductsRange.y);
+    jobs.push_back({name, [name, i, first, last](Renderer&) {
+                      return LicenceCard(name, int(i) + 1, first, last, DeliveryScriptable::Load());
+                    }});
+  }
+  return jobs;
+}
+
+class PictureDrawer : public EngineSystem {
+ public:
+  PictureDrawer(Renderer& renderer, std::vector<Job> jobs) : m_renderer(renderer), m_jobs(std::move(jobs)) {}
+  // after the frame's late work, before its drawing: between frames, as portraits want
+  void AfterLateFrame() override {
+    for (int i = 0; i < kPerFrame && m_next < m_jobs.size(); ++i, ++m_next)
+      if (TexturePtr picture = m_jobs[m_next].draw(m_renderer)) Pictures::Register(m_jobs[m_next].name, picture);
+  }
+
+ private:
+  static constexpr int kPerFrame = 3;
+  Renderer& m_renderer;
+  std::vector<Job> m_jobs;
+  size_t m_next = 0;
+};
 }  // namespace
 
-void GamePictures::Make(Renderer* renderer) {
+void GamePictures::Make(Engine& engine) {
   static bool painted = false;
   if (!painted) {
     painted = true;
@@ -110,36 +176,8 @@ void GamePictures::Make(Renderer* renderer) {
     for (int period = 0; period < 6; ++period)
       for (int sky = 0; sky < 4; ++sky) Pictures::Register("sky/" + std::to_string(period) + "/" + std::to_string(sky), Sky(period, sky));
   }
-  static bool drawn = false;
-  if (!renderer || drawn) return;
-  drawn = true;
-  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
-  for (size_t code = 0; code < catalogue.ProductsData.size(); ++code) {
-    TexturePtr icon = renderer->DrawPortrait(ProductModels::IconPortrait(int(code), kIconSize));
-    if (!icon) continue;
-    Pictures::Register("product/" + std::to_string(code), icon);
-    const std::string& name = catalogue.ProductsData[code].Avatar.name;
-    if (!name.empty()) Pictures::Register(name, icon);
-  }
-  for (size_t kind = 0; kind < catalogue.FurnitureData.size() && kind < size_t(FurnitureModels::kKinds); ++kind) {
-    const std::string& name = catalogue.FurnitureData[kind].Avatar.name;
-    const ModelBuilder::Model& body = FurnitureModels::Body(int(kind));
-    Portrait p;
-    p.mesh = body.mesh;
-    p.materials = body.materials;
-    p.width = p.height = kIconSize;
-    const Vec3 c = body.mesh->GetBounds().Center();
-    p.target = c;
-    p.eye = c + Vec3(0.9f, 0.55f, 1.6f) * (glm::length(body.mesh->GetBounds().Extents()) * 1.9f);
-    p.towardsLight = {0.5f, 0.9f, 0.7f};
-    if (!name.empty())
-      if (TexturePtr icon = renderer->DrawPortrait(p)) Pictures::Register(name, icon);
-  }
-  for (size_t i = 0; i < catalogue.LicenseData.size(); ++i) {
-    const auto& licence = catalogue.LicenseData[i];
-    if (licence.ProductsImg.name.empty()) continue;
-    Pictures::Register(licence.ProductsImg.name, LicenceCard(licence.ProductsImg.name, int(i) + 1, int(licence.ProductsRange.x),
-                                                             int(licence.ProductsRange.y), catalogue));
-  }
-  Log::Info("Drew " + std::to_string(catalogue.ProductsData.size()) + " product icons");
+  Renderer* renderer = engine.GetSystem<Renderer>();
+  if (!renderer || engine.GetSystem<PictureDrawer>()) return;
+  std::vector<Job> jobs = MissingPictures();
+  if (!jobs.empty()) engine.AddSystem(std::make_unique<PictureDrawer>(*renderer, std::move(jobs)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class Renderer;
+class Engine;
 
 // The pictures the game names, made in code and registered in Pictures:
 //   "sign/open", "sign/closed"       the shop front's board
@@ -11,10 +11,10 @@ class Renderer;
 //                                    its 3D model ("icon/Milk", "icon/Shelf"); a product's icon
 //                                    also as "product/N", N its barcode
 //   the licences' ProductsImg names  each licence's card ("licence/1"), showing its products
-// Painted pictures are made once per run; icons and licence cards need the renderer and are
-// made the first time one is given (headless there are none; an image naming one draws its
-// plain colour).
+// Painted pictures are made once per run. Icons and licence cards need the engine's renderer:
+// with one, they are drawn over the next frames, a few at a time, and kept for the run
+// (headless there are none; an image naming one draws its plain colour).
 namespace GamePictures {
-void Make(Renderer* renderer);
+void Make(Engine& engine);
 inline constexpr int kIconSize = 128;  ///< pixels
 }  // namespace GamePictures

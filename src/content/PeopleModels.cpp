@@ -374,6 +374,24 @@ SceneObject& MakePet(Scene& scene) {
   return pet;
 }
 
+// The grandfather's: standing until his trigger "Walk" sends him walking, "Stop" back to standing.
+std::shared_ptr<const AnimatorDefinition> GrandfatherAnimator() {
+  static std::shared_ptr<const AnimatorDefinition> def = [] {
+    const AnimatorDefinition& person = *PersonAnimator();
+    auto d = std::make_shared<AnimatorDefinition>();
+    using P = AnimatorParameterType;
+    using C = AnimatorCondition::Mode;
+    d->parameters = {{"Walk", P::Trigger}, {"Stop", P::Trigger}};
+    for (const AnimatorState& s : person.states)
+      if (s.name == "Idle" || s.name == "Walk") d->states.push_back(s);
+    d->entryState = "Idle";
+    d->transitions = {{.from = "Idle", .to = "Walk", .conditions = {{"Walk", C::If}}},
+                      {.from = "Walk", .to = "Idle", .conditions = {{"Stop", C::If}}}};
+    return std::shared_ptr<const AnimatorDefinition>(d);
+  }();
+  return def;
+}
+
 SceneObject& MakeGrandfather(Scene& scene) {
   constexpr int kLook = 2;  // the older man's build, in a cardigan of his own
   static const std::vector<MaterialPtr> outfit = {
@@ -385,7 +403,7 @@ SceneObject& MakeGrandfather(Scene& scene) {
   man.SetLayer(StoreLayers::People);
   DressBody(scene, man, kLook, outfit);
   AnimationController& animator = man.Add<AnimationController>();
-  animator.definition = PersonAnimator();  // has "Walk" among its parameters
+  animator.definition = GrandfatherAnimator();
   NavAgent& agent = man.Add<NavAgent>();
   agent.speed = 1.2f;
   AddWalker(man, kBuilds[kLook].height);

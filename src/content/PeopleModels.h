@@ -14,5 +14,7 @@ SceneObject& MakePerson(Scene& scene, int look);  // look 0..kLooks-1, a custome
 SceneObject& MakeBag(Scene& scene);
 SceneObject& MakeCard(Scene& scene);
 SceneObject& MakePet(Scene& scene);          // the bird, perched at its origin
-SceneObject& MakeGrandfather(Scene& scene);  // a person of his own look, without a customer's parts
+// A person of his own look, without a customer's parts; his animation controller walks on the
+// trigger "Walk" and stands again on "Stop".
+SceneObject& MakeGrandfather(Scene& scene);
 }  // namespace PeopleModels

@@ -16,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
@@ -271,6 +270,6 @@ void BuildStoreScene(Scene& s) {
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
 
   // the pictures first: the sign board shows one as soon as it is built
-  GamePictures::Make(s.GetEngine().GetSystem<Renderer>());
+  GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
 }
