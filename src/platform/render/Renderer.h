@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,8 +8,14 @@
 
 class Overlay;
 
+// Where lit surfaces are shaded. Auto: per vertex on a software rasteriser (where shading every
+// pixel is what costs most), per pixel on a GPU. Per vertex, highlights on curved shapes are
+// softer and a double-sided surface's back is lit like its front; shadows stay per pixel.
+enum class Lighting : uint8_t { Auto, PerPixel, PerVertex };
+
 struct RendererConfig {
   bool shadows = true;
+  Lighting lighting = Lighting::Auto;
   int shadowMapSize = 1024;     ///< texels per side of the sun's shadow map
   float shadowDistance = 16.f;  ///< metres around the camera that receive shadows
   float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
