@@ -18,6 +18,8 @@
 #include "platform/render/CameraSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiLayer.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/window/Screen.h"
@@ -57,6 +59,7 @@ bool Game::Boot() {
   m_input->SetBackend(m_window.get());
   m_engine->AddSystem(std::move(input));
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
+  m_engine->AddSystem(std::make_unique<UiPointer>());  // after the input and the pause menu it reads
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard
@@ -71,6 +74,7 @@ bool Game::Boot() {
                                                               .shadowMapSize = std::max(1, m_options.shadowMapSize),
                                                               .shadowDistance = m_options.shadowDistance});
     m_renderer = renderer.get();
+    m_renderer->AddLayer(std::make_unique<UiLayer>(*m_engine));
     m_engine->AddSystem(std::move(renderer));
     m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }

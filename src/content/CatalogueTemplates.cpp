@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "content/FurnitureModels.h"
+#include "content/PeopleModels.h"
+#include "content/ProductModels.h"
+#include "content/StoreLayers.h"
 #include "customers/CustomerAI.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -25,84 +33,126 @@ struct BoxLook {
 
 constexpr furnitureType S = furnitureType::Shelf, F = furnitureType::Fridge, Z = furnitureType::Freezer;
 const BoxLook kBoxes[kProductTypeCount] = {
-    {S, 4, 2, 3, {0.12f, 0.1f, 0.1f}},   // Apple Candies: 24
+    {S, 4, 2, 3, {0.125f, 0.12f, 0.1f}},  // Apple Candies: 24
     {S, 4, 1, 3, {0.1f, 0.3f, 0.1f}},    // Apple Juice: 12
     {S, 4, 1, 3, {0.14f, 0.2f, 0.14f}},  // Coffee: 12
     {F, 4, 1, 3, {0.1f, 0.3f, 0.1f}},    // Milk: 12
-    {S, 4, 2, 2, {0.12f, 0.15f, 0.15f}}, // Green Tea: 16
+    {S, 4, 2, 2, {0.13f, 0.15f, 0.15f}}, // Green Tea: 16
     {F, 4, 2, 2, {0.15f, 0.08f, 0.1f}},  // Butter: 16
-    {S, 4, 2, 3, {0.12f, 0.1f, 0.1f}},   // Cherry Candies: 24
+    {S, 4, 2, 3, {0.125f, 0.12f, 0.1f}},  // Cherry Candies: 24
     {S, 4, 1, 2, {0.14f, 0.35f, 0.14f}}, // Cooking Oil: 8
-    {S, 4, 2, 3, {0.12f, 0.1f, 0.1f}},   // Orange Candies: 24
+    {S, 4, 2, 3, {0.125f, 0.12f, 0.1f}},  // Orange Candies: 24
     {S, 4, 1, 3, {0.1f, 0.3f, 0.1f}},    // Orange Juice: 12
-    {S, 2, 3, 2, {0.2f, 0.1f, 0.15f}},   // Super Doper Cookies: 12
-    {S, 2, 3, 2, {0.2f, 0.1f, 0.15f}},   // Flower Cookies: 12
-    {S, 4, 2, 3, {0.12f, 0.1f, 0.1f}},   // Grape Candies: 24
+    {S, 2, 3, 2, {0.21f, 0.1f, 0.16f}},  // Super Doper Cookies: 12
+    {S, 2, 3, 2, {0.21f, 0.1f, 0.16f}},  // Flower Cookies: 12
+    {S, 4, 2, 3, {0.125f, 0.12f, 0.1f}},  // Grape Candies: 24
     {S, 4, 1, 3, {0.1f, 0.3f, 0.1f}},    // Grape Juice: 12
-    {S, 4, 2, 3, {0.12f, 0.1f, 0.1f}},   // Lemon Candies: 24
+    {S, 4, 2, 3, {0.125f, 0.12f, 0.1f}},  // Lemon Candies: 24
     {S, 4, 1, 2, {0.14f, 0.35f, 0.14f}}, // Corn Oil: 8
     {F, 4, 1, 3, {0.1f, 0.3f, 0.1f}},    // Kefir: 12
     {Z, 1, 6, 1, {0.3f, 0.05f, 0.3f}},   // Cheese Pizza: 6
     {Z, 2, 2, 2, {0.22f, 0.1f, 0.2f}},   // Fish: 8
 };
 
-// A piece of furniture: its storage, where its four portions sit and where customers stand.
-struct FurnitureLook {
-  const char* name;
-  furnitureType storage;
-  Vec3 portionAt[4];  // local positions of the portions
-  Vec3 standAt[2];    // local positions of the standing points
-};
-const FurnitureLook kFurniture[3] = {
-    {"Shelf", S, {{-0.5f, 0.4f, 0.f}, {0.5f, 0.4f, 0.f}, {-0.5f, 1.1f, 0.f}, {0.5f, 1.1f, 0.f}}, {{-0.5f, 0.f, 0.9f}, {0.5f, 0.f, 0.9f}}},
-    {"Fridge", F, {{-0.5f, 0.3f, 0.f}, {0.5f, 0.3f, 0.f}, {-0.5f, 1.0f, 0.f}, {0.5f, 1.0f, 0.f}}, {{-0.5f, 0.f, 0.9f}, {0.5f, 0.f, 0.9f}}},
-    {"Freezer", Z, {{-0.75f, 0.5f, -0.25f}, {-0.25f, 0.5f, -0.25f}, {0.25f, 0.5f, -0.25f}, {0.75f, 0.5f, -0.25f}}, {{-0.4f, 0.f, 0.8f}, {0.4f, 0.f, 0.8f}}},
-};
+// A unit's pick and tap zone: its model's bounds.
+void AddUnitCollider(SceneObject& unit, const Mesh& mesh) {
+  BoxCollider& zone = unit.Add<BoxCollider>();
+  zone.center = mesh.GetBounds().Center();
+  zone.size = glm::max(mesh.GetBounds().max - mesh.GetBounds().min, Vec3(0.02f));
+}
 
 SceneObject& MakeProduct(Scene& scene, int code) {
   SceneObject& unit = scene.Create("product/" + std::to_string(code));
   unit.SetTag("Product");
+  unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = code;
+  const ModelBuilder::Model& look = ProductModels::Model(code);
+  // units sit in the shade of their shelves; their own shadows would cost more than they show
+  MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);
+  r.castShadows = false;
+  r.lodMesh = ProductModels::FarModel(code).mesh;
+  r.lodMaterials = ProductModels::FarModel(code).materials;
+  r.lodDistance = ProductModels::kFarDistance;
+  AddUnitCollider(unit, *look.mesh);
   return unit;
+}
+
+// the product's printed label, for the sides of its box
+MaterialPtr LabelOf(int code) {
+  for (const MaterialPtr& m : ProductModels::Model(code).materials)
+    if (m->mainTexture()) return m;
+  return nullptr;
+}
+
+// A physical box the player carries: a body with gravity, on the interaction layer.
+void MakeCarryable(SceneObject& root, Vec3 size, float mass) {
+  root.SetTag("ContainerBox");
+  root.SetLayer(StoreLayers::Interactable);
+  BoxCollider& body = root.Add<BoxCollider>();
+  body.size = size;
+  body.center = {0.f, size.y * 0.5f, 0.f};
+  root.Add<RigidBody>().mass = mass;
 }
 
 SceneObject& MakeProductBox(Scene& scene, int code) {
   const BoxLook& look = kBoxes[code];
   SceneObject& root = scene.Create("box/" + std::to_string(code));
-  root.SetTag("ContainerBox");
   ProductContainer& box = root.Add<ProductContainer>();
   box.storageType = look.storage;
   box.Volume = {0.f, 0.f, 0.35f};
+  const Vec3 inside{look.spacing.x * float(look.columns), look.spacing.y * float(look.layers), look.spacing.z * float(look.rows)};
+  const Vec3 size = inside + Vec3(0.04f, 0.03f, 0.04f);
   const Vec3 half{look.spacing.x * float(look.columns - 1) * 0.5f, 0.f, look.spacing.z * float(look.rows - 1) * 0.5f};
   int slot = 0;
   for (int l = 0; l < look.layers; ++l)
     for (int c = 0; c < look.columns; ++c)
       for (int r = 0; r < look.rows; ++r) {
         SceneObject& holder = scene.Create("Slot" + std::to_string(slot++), &root);
-        holder.Place().localPosition = Vec3(float(c) * look.spacing.x, 0.02f + float(l) * look.spacing.y, float(r) * look.spacing.z) - half;
+        holder.Place().localPosition = Vec3(float(c) * look.spacing.x, 0.015f + float(l) * look.spacing.y, float(r) * look.spacing.z) - half;
+        holder.Place().SetLocalEuler({0.f, 90.f, 0.f});  // the way shelves turn units: fronts along the box's length
         holder.SetActive(false);  // a placeholder only marks the slot
         box.Products.push_back(&holder);
       }
+  FurnitureModels::DressBox(scene, root, size, LabelOf(code));
+  MakeCarryable(root, size, 3.f);
   return root;
 }
 
 SceneObject& MakeFurniture(Scene& scene, int kind) {
-  const FurnitureLook& look = kFurniture[kind];
+  const FurnitureModels::Layout& look = FurnitureModels::LayoutOf(kind);
   SceneObject& root = scene.Create(look.name);
   Furniture& furniture = root.Add<Furniture>();
   furniture.BarCode = 100 + kind;
-  for (int i = 0; i < 4; ++i) {
+  const ModelBuilder::Model& body = FurnitureModels::Body(kind);
+  AddMesh(root, body.mesh, body.materials);
+  for (const auto& [centre, size] : FurnitureModels::Solids(kind)) {
+    BoxCollider& solid = root.Add<BoxCollider>();
+    solid.center = centre;
+    solid.size = size;
+  }
+  NavObstacle& obstacle = root.Add<NavObstacle>();
+  obstacle.center = {0.f, look.size.y * 0.5f, 0.f};
+  obstacle.size = look.size + Vec3(0.1f, 0.f, 0.1f);
+  for (size_t i = 0; i < look.portions.size(); ++i) {
+    const FurnitureModels::PortionSpot& spot = look.portions[i];
     SceneObject& portionObject = scene.Create("Portion" + std::to_string(i), &root);
     portionObject.SetTag("Portion");
-    portionObject.Place().localPosition = look.portionAt[i];
+    portionObject.SetLayer(StoreLayers::Interactable);
+    portionObject.Place().localPosition = spot.at;
+    BoxCollider& zone = portionObject.Add<BoxCollider>();
+    zone.center = {0.f, spot.size.y * 0.5f, 0.f};
+    zone.size = spot.size;
     Portion& portion = portionObject.Add<Portion>();
     portion.myType = look.storage;
     portion.Product_Carrier = &scene.Create("Products", &portionObject).Place();
     SceneObject& tag = scene.Create("PriceTag", &portionObject);
     tag.SetTag("PriceTag");
-    tag.Place().localPosition = {0.f, -0.05f, 0.25f};
+    tag.SetLayer(StoreLayers::Interactable);
+    tag.Place().localPosition = spot.tagAt;
     portion.Price_Txt = &tag.Add<TextLabel>();
-    portion.Price_Txt->fontSize = 12.f;
+    FurnitureModels::DressPriceTag(tag);
+    BoxCollider& tagZone = tag.Add<BoxCollider>();
+    tagZone.size = {0.13f, 0.05f, 0.02f};
     tag.SetActive(false);
     portion.Price_Tag = &tag;
     furniture.Portions.push_back(&portion);
@@ -110,24 +160,41 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
   for (const Vec3& at : look.standAt) {
     SceneObject& point = scene.Create("StandingPos", &root);
     point.Place().localPosition = at;
+    point.Place().SetLocalEuler({0.f, 180.f, 0.f});  // facing the piece
     furniture.StandingPos.push_back(&point.Place());
   }
   return root;
 }
 
 SceneObject& MakeFurnitureBox(Scene& scene, int kind) {
-  SceneObject& root = scene.Create(std::string(kFurniture[kind].name) + "Box");
-  root.SetTag("ContainerBox");
+  const FurnitureModels::Layout& look = FurnitureModels::LayoutOf(kind);
+  SceneObject& root = scene.Create(std::string(look.name) + "Box");
   root.Add<FurnitureContainer>().Volume = {0.f, 0.f, 0.6f};
+  const Vec3 size{1.1f, 0.55f, 0.7f};
+  FurnitureModels::DressBox(scene, root, size, FurnitureModels::BoxPrint(kind));
+  MakeCarryable(root, size, 12.f);
   return root;
 }
 
 SceneObject& MakeGhost(Scene& scene, int kind) {
-  SceneObject& root = scene.Create(std::string(kFurniture[kind].name) + "Ghost");
+  const FurnitureModels::Layout& look = FurnitureModels::LayoutOf(kind);
+  SceneObject& root = scene.Create(std::string(look.name) + "Ghost");
+  root.SetLayer(StoreLayers::Ghost);
   MovingAssistant& ghost = root.Add<MovingAssistant>();
   ghost.height = 0.f;  // the store floor
+  // the zone floats clear of the floor, so only the placeable area and what stands on the
+  // floor can touch it
+  BoxCollider& zone = root.Add<BoxCollider>();
+  zone.isTrigger = true;
+  zone.center = {0.f, look.size.y * 0.5f + 0.08f, 0.f};
+  zone.size = look.size - Vec3(0.f, 0.1f, 0.f);
+  RigidBody& body = root.Add<RigidBody>();
+  body.isKinematic = true;
+  body.useGravity = false;
   ghost.GreenMesh = &scene.Create("GreenMesh", &root);
+  FurnitureModels::DressGhost(*ghost.GreenMesh, kind, true);
   ghost.RedMesh = &scene.Create("RedMesh", &root);
+  FurnitureModels::DressGhost(*ghost.RedMesh, kind, false);
   ghost.RedMesh->SetActive(false);
   return root;
 }
@@ -144,12 +211,10 @@ void RegisterCatalogueTemplates() {
     Templates::Register("box/" + code, [kind](Scene& s) -> SceneObject& { return MakeFurnitureBox(s, kind); });
     Templates::Register("ghost/" + code, [kind](Scene& s) -> SceneObject& { return MakeGhost(s, kind); });
   }
-  for (int look = 0; look < 2; ++look)
-    Templates::Register("person/" + std::to_string(look), [look](Scene& s) -> SceneObject& {
-      SceneObject& person = s.Create(look == 0 ? "Shopper" : "Stroller");
-      person.SetTag("Customer");
-      person.Add<CustomerAI>();
-      return person;
-    });
-  Templates::Register("bag", [](Scene& s) -> SceneObject& { return s.Create("Bag"); });
+  for (int look = 0; look < PeopleModels::kLooks; ++look)
+    Templates::Register("person/" + std::to_string(look), [look](Scene& s) -> SceneObject& { return PeopleModels::MakePerson(s, look); });
+  Templates::Register("bag", [](Scene& s) -> SceneObject& { return PeopleModels::MakeBag(s); });
+  Templates::Register("card", [](Scene& s) -> SceneObject& { return PeopleModels::MakeCard(s); });
+  Templates::Register("pet", [](Scene& s) -> SceneObject& { return PeopleModels::MakePet(s); });
+  Templates::Register("grandfather", [](Scene& s) -> SceneObject& { return PeopleModels::MakeGrandfather(s); });
 }

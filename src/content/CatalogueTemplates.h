@@ -2,5 +2,5 @@
 
 // The templates the catalogue and the scene pools name: "product/N" and "box/N" for every
 // product, "furniture/N", "box/N" and "ghost/N" for every piece of furniture (N its barcode),
-// "person/0", "person/1" and "bag".
+// "person/0" to "person/3", "bag", "card", "pet" and "grandfather".
 void RegisterCatalogueTemplates();

@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "content/GamePictures.h"
+#include "content/PeopleModels.h"
+#include "content/PlayerRig.h"
+#include "content/StoreWorld.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
 #include "persistence/JsonManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
@@ -22,12 +28,8 @@
 #include "store/CurrencyUi.h"
 #include "store/StoreManager.h"
 #include "world/EnvironmentManager.h"
-#include "world/OpenDoor.h"
-#include "world/ToogleSignBoard.h"
 
 namespace {
-constexpr int kSections = 8;  // one per catalogue expansion
-
 // ---- widget helpers ---------------------------------------------------------------------------
 
 // Where a widget sits on the 1920 x 1080 reference canvas: an anchor in its parent (0..1 each
@@ -145,30 +147,32 @@ UIManager& AddHud(Scene& s, StoreManager& store) {
     taskType type;
     const char* caption;
     void (UIManager::*handler)();
+    const char* key;  // clicks it from the keyboard; clear of the W/A/S/D walking keys
   };
   const Entry entries[] = {
-      {taskType::CarryBox, "Pick Up", &UIManager::PickItem},
-      {taskType::OpenBox, "Open", &UIManager::OpenBox},
-      {taskType::CloseBox, "Close", &UIManager::CloseBox},
-      {taskType::ThrowBox, "Throw", &UIManager::ThrowBox},
-      {taskType::PlaceFurniture, "Place", &UIManager::PlaceFurniture},
-      {taskType::PlaceProduct, "Place", &UIManager::PlaceProduct},
-      {taskType::TakeProduct, "Take", &UIManager::TakeProduct},
-      {taskType::RotateFurniture, "Rotate", &UIManager::RotateFurniture},
-      {taskType::UseLaptop, "Use Laptop", &UIManager::UseLaptop},
-      {taskType::UseCounter, "Use Counter", &UIManager::UseCashCounter},
-      {taskType::LeaveCounter, "Leave Counter", &UIManager::LeaveCashCounter},
-      {taskType::OpenShop, "Open Shop", &UIManager::OpenShop},
-      {taskType::CloseShop, "Close Shop", &UIManager::CloseShop},
-      {taskType::ChangePrice, "Change Price", &UIManager::ChangePrice},
-      {taskType::MoveFurniture, "Move", &UIManager::MoveFurniture},
+      {taskType::CarryBox, "Pick Up", &UIManager::PickItem, "E"},
+      {taskType::OpenBox, "Open", &UIManager::OpenBox, "O"},
+      {taskType::CloseBox, "Close", &UIManager::CloseBox, "C"},
+      {taskType::ThrowBox, "Throw", &UIManager::ThrowBox, "G"},
+      {taskType::PlaceFurniture, "Place", &UIManager::PlaceFurniture, "F"},
+      {taskType::PlaceProduct, "Place", &UIManager::PlaceProduct, "1"},
+      {taskType::TakeProduct, "Take", &UIManager::TakeProduct, "2"},
+      {taskType::RotateFurniture, "Rotate", &UIManager::RotateFurniture, "R"},
+      {taskType::UseLaptop, "Use Laptop", &UIManager::UseLaptop, "L"},
+      {taskType::UseCounter, "Use Counter", &UIManager::UseCashCounter, "U"},
+      {taskType::LeaveCounter, "Leave Counter", &UIManager::LeaveCashCounter, "X"},
+      {taskType::OpenShop, "Open Shop", &UIManager::OpenShop, "P"},
+      {taskType::CloseShop, "Close Shop", &UIManager::CloseShop, "K"},
+      {taskType::ChangePrice, "Change Price", &UIManager::ChangePrice, "V"},
+      {taskType::MoveFurniture, "Move", &UIManager::MoveFurniture, "M"},
   };
   for (const Entry& e : entries) {
     const int i = int(e.type);
     const Spot spot{{1.f, 0.f}, {-150.f - 250.f * float(i % 3), 90.f + 100.f * float(i / 3)}, {230.f, 84.f}};
     const auto handler = e.handler;
-    Button& button = MakeButton(s, hud.AllUIBtns, std::string("Btn_") + e.caption, e.caption, spot,
-                                [ui, handler] { (ui->*handler)(); }, false);
+    Button& button = MakeButton(s, hud.AllUIBtns, std::string("Btn_") + e.caption,
+                                std::string(e.caption) + "  [" + e.key + "]", spot, [ui, handler] { (ui->*handler)(); }, false);
+    button.keyHint = e.key;
     hud.AllBtns.push_back({e.type, &button.Object()});
   }
   hud.AllBtns.push_back({taskType::All, nullptr});  // no button stands for every task
@@ -230,47 +234,15 @@ UIManager& AddHud(Scene& s, StoreManager& store) {
   return hud;
 }
 
-// ---- the store --------------------------------------------------------------------------------
-
-void BuildStore(Scene& s, StoreManager& store) {
-  SceneObject& building = s.Create("Store");
-  store.storeAssets = &s.Create("StoreAssets", &building).Place();
-  SceneObject& firstShelf = s.Create("FirstShelfTrans", &building);
-  firstShelf.Place().localPosition = {-4.f, 0.f, 2.f};
-  firstShelf.Place().SetLocalEuler({0.f, 90.f, 0.f});
-  store.FirstShelfTrans = &firstShelf.Place();
-
-  SceneObject& area = s.Create("FurniturePlacableArea", &building);
-  area.SetTag("FurniturePlacableArea");
-
-  // closed sections along the back of the store, opened in this order
-  for (int i = 0; i < kSections; ++i) {
-    SceneObject& blocker = s.Create("Section" + std::to_string(i + 1), &building);
-    blocker.Place().localPosition = {-8.75f + 2.5f * float(i), 0.f, 9.f};
-    store.shopSections.push_back(&blocker);
-  }
-
-  SceneObject& front = s.Create("ShopFront", &building);
-  front.Place().localPosition = {0.f, 0.f, -7.f};
-  OpenDoor& doors = front.Add<OpenDoor>();
-  doors.DoorLeft = &s.Create("DoorLeft", &front);
-  doors.DoorLeft->Place().localPosition = {-0.75f, 0.f, 0.f};
-  doors.DoorRight = &s.Create("DoorRight", &front);
-  doors.DoorRight->Place().localPosition = {0.75f, 0.f, 0.f};
-  store.Door = &doors;
-  SceneObject& sign = s.Create("SignBoard", &front);
-  sign.SetTag("OpenClose");
-  sign.Place().localPosition = {2.f, 2.2f, 0.f};
-  store.TSB = &sign.Add<ToogleSignBoard>();
-}
-
 void AddPools(Scene& s) {
   Quill_ObjectPooler& pooler = s.Create("ObjectPooler").Add<Quill_ObjectPooler>();
   pooler.Objects.resize(2);
   Quill_ObjectPooler::obj& people = pooler.Objects[size_t(objTypes::Customer)];
   people.objType = objTypes::Customer;
-  people.Prefabs = {Templates::Find("person/0"), Templates::Find("person/1")};
-  people.EachPrefabLimit = {6, 6};
+  for (int look = 0; look < PeopleModels::kLooks; ++look) {
+    people.Prefabs.push_back(Templates::Find("person/" + std::to_string(look)));
+    people.EachPrefabLimit.push_back(6);  // 24 in all: more than the street's limit of people out at once
+  }
   Quill_ObjectPooler::obj& bags = pooler.Objects[size_t(objTypes::Bag)];
   bags.objType = objTypes::Bag;
   bags.Prefabs = {Templates::Find("bag")};
@@ -287,24 +259,18 @@ void BuildStoreScene(Scene& s) {
   managerObject.Add<TutorialController>().SetEnabled(false);
 
   AddPools(s);
-  BuildStore(s, store);
   AddHud(s, store);
 
-  SceneObject& player = s.Create("Player");
-  player.SetTag("Player");
-  player.Place().localPosition = {0.f, 0.f, -4.f};
-  player.Add<PlayerInteractor>();
+  SceneObject& player = PlayerRig::Build(s, {0.f, 0.f, -4.5f}, 0.f);  // inside the door, facing the shelves
 
-  SceneObject& laptop = s.Create("Laptop");
-  laptop.SetTag("Laptop");
-  laptop.Place().localPosition = {5.f, 1.f, -3.f};
-  laptop.Add<Laptop>();
+  SceneObject& laptopObject = s.Create("Laptop");
+  laptopObject.SetTag("Laptop");
+  Laptop& laptop = laptopObject.Add<Laptop>();
 
-  s.Create("Clock").Add<EnvironmentManager>();
+  EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
+  DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
 
-  SceneObject& delivery = s.Create("DeliveryManager");
-  DeliveryManager& deliveries = delivery.Add<DeliveryManager>();
-  SceneObject& spot = s.Create("DeliveryPoint", &delivery);
-  spot.Place().localPosition = {6.f, 0.5f, -5.5f};
-  deliveries.SpawnPos = &spot.Place();
+  // the pictures first: the sign board shows one as soon as it is built
+  GamePictures::Make(s.GetEngine().GetSystem<Renderer>());
+  BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
 }

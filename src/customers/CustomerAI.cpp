@@ -1,3 +1,8 @@
 #include "customers/CustomerAI.h"
 
-void CustomerAI::SetUniqueness(int Id) { My_id = Id; }
+#include "platform/render/MeshRenderer.h"
+
+void CustomerAI::SetUniqueness(int Id) {
+  My_id = Id;
+  if (!Materials.empty() && _renderer) _renderer->materials = Materials[size_t(Id) % Materials.size()].mats;
+}

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
-#include <string>
-#include <vector>
 
+#include "Screenshots.h"
 #include "SystemLibraries.h"
 #include "TestFolder.h"
 #include "VirtualDisplay.h"
@@ -13,42 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "player/ThirdPersonController.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
-namespace {
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  float Luma(size_t i) const { return 0.299f * rgb[i * 3] + 0.587f * rgb[i * 3 + 1] + 0.114f * rgb[i * 3 + 2]; }
-  size_t Pixels() const { return size_t(width) * size_t(height); }
-};
-
-// Takes a screenshot through the game and reads the file back.
-Picture Shoot(Game& game, const std::string& path) {
-  Picture p;
-  if (!game.Screenshot(path)) return p;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-  if (!data) return {};
-  p.rgb.assign(data, data + p.Pixels() * 3);
-  stbi_image_free(data);
-  return p;
-}
-
-double ChangedShare(const Picture& a, const Picture& b) {
-  size_t changed = 0;
-  for (size_t i = 0; i < a.rgb.size(); i += 3)
-    if (std::abs(int(a.rgb[i]) - b.rgb[i]) + std::abs(int(a.rgb[i + 1]) - b.rgb[i + 1]) + std::abs(int(a.rgb[i + 2]) - b.rgb[i + 2]) > 30)
-      ++changed;
-  return double(changed) / double(a.Pixels());
-}
-}  // namespace
 
 TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
   VirtualDisplay display;

@@ -16,6 +16,13 @@ BoxAndFurnitureList Records(const std::optional<std::string>& text) {
   return list;
 }
 
+// ids first, first + 1, ... for a piece of `count` portions
+std::vector<int> IdRun(int first, size_t count) {
+  std::vector<int> ids;
+  for (size_t i = 0; i < count; ++i) ids.push_back(first + int(i));
+  return ids;
+}
+
 std::vector<int> Ids(const Furniture& piece) {
   std::vector<int> ids;
   for (const Portion* p : piece.Portions) ids.push_back(p->Portion_Id);
@@ -41,50 +48,55 @@ TEST_F(FurnitureTest, ANewStoreGetsTheStartingShelfWithTheFirstPortionIds) {
   Furniture& shelf = *Store().AllFurniture[0];
   EXPECT_EQ(shelf.BarCode, 100);
   EXPECT_EQ(shelf.index, 0);
-  EXPECT_EQ(Ids(shelf), (std::vector<int>{0, 1, 2, 3}));
+  const size_t n = shelf.Portions.size();
+  ASSERT_GE(n, 4u);
+  EXPECT_EQ(Ids(shelf), IdRun(0, n));
   EXPECT_EQ(shelf.Place().Parent(), Store().storeAssets);
   EXPECT_EQ(shelf.Place().Position(), Store().FirstShelfTrans->Position());
   EXPECT_LT(Math::Angle(shelf.Place().Rotation(), Store().FirstShelfTrans->Rotation()), 0.01f);
-  EXPECT_EQ(StoredSettings::GetInt("PortionIndex", 0), 4);
+  EXPECT_EQ(StoredSettings::GetInt("PortionIndex", 0), int(n));
 
   const BoxAndFurnitureList file = Records(SaveFile("FurnitureData"));
   ASSERT_EQ(file.Data.size(), 1u);
   EXPECT_EQ(file.Data[0].BarCode, 100);
   EXPECT_EQ(file.Data[0].NumOfProducts, -1);
-  EXPECT_EQ(file.Data[0].Pos, Vec3(-4.f, 0.f, 2.f));
-  EXPECT_NEAR(file.Data[0].Rot.y, 90.f, 0.01f);
+  EXPECT_EQ(file.Data[0].Pos, Store().FirstShelfTrans->Position());
+  EXPECT_NEAR(file.Data[0].Rot.y, Store().FirstShelfTrans->Euler().y, 0.01f);
   EXPECT_EQ(shelf.GetStorageType(), furnitureType::Shelf);
 }
 
 TEST_F(FurnitureTest, PiecesKeepTheirPortionIdsAndContentsWhenTheStoreLoadsAgain) {
   Start();
+  const size_t shelfPortions = Store().AllFurniture[0]->Portions.size();
   Furniture& fridge = PlaceFridge({3.f, 0.f, 2.f});
+  const std::vector<int> fridgeIds = IdRun(int(shelfPortions), fridge.Portions.size());
   EXPECT_EQ(fridge.index, 1);
-  EXPECT_EQ(Ids(fridge), (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(Ids(fridge), fridgeIds);
   EXPECT_EQ(fridge.GetStorageType(), furnitureType::Fridge);
   Place(*fridge.Portions[1], kMilk, 6);
   ConfirmPrice();
   EXPECT_EQ(Records(SaveFile("FurnitureData")).Data.size(), 2u);
 
-  Restart();  // the same run: the ids must not run on from 8
+  Restart();  // the same run: the ids must not run on from where they stopped
   ASSERT_EQ(Store().AllFurniture.size(), 2u);
   EXPECT_EQ(Store().AllFurniture[0]->BarCode, 100);
-  EXPECT_EQ(Ids(*Store().AllFurniture[0]), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(Ids(*Store().AllFurniture[0]), IdRun(0, shelfPortions));
   Furniture& back = *Store().AllFurniture[1];
   EXPECT_EQ(back.BarCode, 101);
-  EXPECT_EQ(Ids(back), (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(Ids(back), fridgeIds);
   EXPECT_EQ(back.Place().Position(), Vec3(3.f, 0.f, 2.f));
   EXPECT_EQ(back.Portions[1]->Products.size(), 6u);
   EXPECT_EQ(Store().GetData(kMilk)->Portions, std::vector<Portion*>{back.Portions[1]});
 
   game.reset();  // and in a later run
   Start();
-  EXPECT_EQ(Ids(*Store().AllFurniture.at(1)), (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(Ids(*Store().AllFurniture.at(1)), fridgeIds);
   EXPECT_EQ(Store().AllFurniture[1]->Portions[1]->Products.size(), 6u);
 }
 
 TEST_F(FurnitureTest, MovingAPieceRewritesItsRecordInPlace) {
   Start();
+  const size_t shelfPortions = Store().AllFurniture[0]->Portions.size();
   Furniture& fridge = PlaceFridge({3.f, 0.f, 2.f});
   Place(*fridge.Portions[0], kMilk, 2);
   ConfirmPrice();
@@ -99,7 +111,7 @@ TEST_F(FurnitureTest, MovingAPieceRewritesItsRecordInPlace) {
   EXPECT_EQ(file.Data[0].Pos, Vec3(-6.f, 0.f, 4.f));
   EXPECT_NEAR(file.Data[0].Rot.y, 270.f, 0.01f);
   EXPECT_EQ(file.Data[1].BarCode, 101);
-  EXPECT_EQ(Ids(fridge), (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(Ids(fridge), IdRun(int(shelfPortions), fridge.Portions.size()));
   EXPECT_EQ(fridge.Portions[0]->Products.size(), 2u);
 }
 

@@ -149,13 +149,16 @@ TEST_F(StoreTest, APortionRefillsItsFirstSlotsFromItsFileWithoutAnimation) {
 }
 
 TEST_F(StoreTest, AFridgePortionReloadsItsUnitsWithoutTheStorageCheck) {
+  Start();  // a first run tells how many portion ids the starting shelf takes
+  const int fridgeSecond = int(Store().AllFurniture.at(0)->Portions.size()) + 1;
+  Forget();
   PresetFile("FurnitureData",
              R"({"Data":[{"BarCode":100,"NumOfProducts":-1,"Pos":{"x":-4.0,"y":0.0,"z":2.0},"Rot":{"x":0.0,"y":90.0,"z":0.0}},)"
              R"({"BarCode":101,"NumOfProducts":-1,"Pos":{"x":3.0,"y":0.0,"z":2.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}}]})");
-  PresetFile("PortionData5", R"({"BarCode":3,"NumberOfProducts":4})");
+  PresetFile("PortionData" + std::to_string(fridgeSecond), R"({"BarCode":3,"NumberOfProducts":4})");
   Start();
   Portion& fridge = *Store().AllFurniture.at(1)->Portions[1];
-  EXPECT_EQ(fridge.Portion_Id, 5);
+  EXPECT_EQ(fridge.Portion_Id, fridgeSecond);
   EXPECT_EQ(fridge.Products.size(), 4u);
   EXPECT_EQ(fridge.myType, furnitureType::Fridge);
 }

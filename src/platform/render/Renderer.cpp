@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/GlShader.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -422,6 +424,12 @@ struct Renderer::Impl {
   RendererConfig config;
   Stats stats;
   Overlay overlay;
+  std::vector<std::unique_ptr<ScreenLayer>> layers;
+  // a layer set GL state behind our back: forget what we believe is set
+  void restoreAfterLayer() {
+    depthFunc = 0;
+    cull = blend = depthWrite = colorWrite = stencilMode = -1;
+  }
 
   Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
   bool vertexLighting = false;
@@ -469,6 +477,7 @@ struct Renderer::Impl {
   void drawBatches(const std::vector<Batch>& list, bool transparentPart);
   void drawSky(const Camera& camera);
   void drawOverlay();
+  TexturePtr drawPortrait(const Portrait& portrait);
   void drawLines();
   void applyFrameUniforms(const Program& p, const Light* sun);
   void applyMaterial(const Program& p, const Material& m);
@@ -1157,11 +1166,115 @@ void Renderer::Impl::drawOverlay() {
   overlay.Truncate(framesOwn);
 }
 
+// ---- portraits --------------------------------------------------------------------------------------------
+TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
+  if (!pt.mesh || pt.mesh->submeshes.empty() || !lit.id) return nullptr;
+  GpuMesh* g = meshFor(pt.mesh);
+  if (!g) return nullptr;
+  const int w = std::clamp(pt.width, 1, 1024), h = std::clamp(pt.height, 1, 1024);
+  const int sw = w * 2, sh = h * 2;  // drawn at twice the size, then averaged down
+  GLuint fbo = 0, rb[2] = {0, 0};
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(2, rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sw, sh);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sw, sh);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+  auto release = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(2, rb);
+    glViewport(0, 0, Screen::width, Screen::height);
+  };
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Renderer: portraits cannot be drawn on this system");
+    release();
+    return nullptr;
+  }
+  glViewport(0, 0, sw, sh);
+  setDepthWrite(true);
+  setColorWrite(true);
+  setStencil(0);
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  // the camera, as Camera::ViewMatrix builds it: our forward (+z) mirrored onto GL's -z
+  const Quat look = Math::LookRotation(pt.target - pt.eye);
+  const Mat4 eyeWorld = glm::translate(Mat4(1.f), pt.eye) * glm::mat4_cast(look);
+  const Mat4 pview = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(eyeWorld);
+  const float dist = glm::length(pt.target - pt.eye);
+  const Mat4 pproj = glm::perspective(glm::radians(std::clamp(pt.fieldOfView, 1.f, 120.f)), float(w) / float(h),
+                                      std::max(0.01f, dist * 0.05f), dist * 4.f + 1.f);
+  const Mat4 pvp = pproj * pview;
+
+  instances.clear();
+  instances.emplace_back();
+  StoreInstance(instances.back(), Mat4(1.f));
+  glUseProgram(lit.id);
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(pvp));
+  glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1.f)));
+  glUniform1f(lit.shadowOn, 0.f);
+  glUniform3fv(lit.cameraPos, 1, glm::value_ptr(pt.eye));
+  const Vec3 toLight = glm::length(pt.towardsLight) > 0.f ? glm::normalize(pt.towardsLight) : Vec3(0.f, 1.f, 0.f);
+  glUniform3fv(lit.sunDir, 1, glm::value_ptr(toLight));
+  const Vec3 lightColor = Rgb(pt.light), sky = Rgb(pt.ambientSky), ground = Rgb(pt.ambientGround);
+  glUniform3fv(lit.sunColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(lit.ambientSky, 1, glm::value_ptr(sky));
+  glUniform3fv(lit.ambientGround, 1, glm::value_ptr(ground));
+  glUniform3f(lit.fog, 0.f, 1.f, 0.f);
+  glUniform1i(lit.pointCount, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);  // unused, but the shadow sampler wants a depth texture
+  glActiveTexture(GL_TEXTURE0);
+  if (lit.shadowCentre >= 0) glUniform4f(lit.shadowCentre, 0.f, 0.f, 0.f, 1e9f);
+  setDepthFunc(GL_LEQUAL);
+  for (int pass = 0; pass < 2; ++pass)  // opaque parts, then see-through ones over them
+    for (size_t i = 0; i < g->submeshes.size() && i < pt.materials.size(); ++i) {
+      const Material* m = pt.materials[i].get();
+      if (!m || (m->shader != Shader::Lit && m->shader != Shader::Unlit) || m->Transparent() != (pass == 1)) continue;
+      applyMaterial(lit, *m);
+      setCull(!m->doubleSided);
+      setBlend(m->Transparent());
+      setDepthWrite(!m->Transparent());
+      drawRun(lit, *g, int(i), 0, 1);
+    }
+  glBindVertexArray(0);
+
+  std::vector<uint8_t> big(size_t(sw) * size_t(sh) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, big.data());
+  release();
+
+  auto picture = std::make_shared<Texture>(w, h, pt.mesh->name + " portrait");
+  picture->wrap = Texture::Wrap::Clamp;
+  std::vector<uint8_t>& out = picture->Pixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          // GL's rows start at the bottom; the picture's at the top
+          const uint8_t* px = &big[(size_t(sh - 1 - (y * 2 + dy)) * size_t(sw) + size_t(x * 2 + dx)) * 4];
+          const float a = px[3] / 255.f;
+          for (int c = 0; c < 3; ++c) sum[c] += px[c] * a;
+          sum[3] += a;
+        }
+      uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      for (int c = 0; c < 3; ++c) o[c] = sum[3] > 0.f ? uint8_t(std::lround(std::min(255.f, sum[c] / sum[3]))) : 0;
+      o[3] = uint8_t(std::lround(sum[3] / 4.f * 255.f));
+    }
+  return picture;
+}
+
 // ---- Renderer ---------------------------------------------------------------------------------------------
 Renderer::Renderer(RendererConfig config) : m(std::make_unique<Impl>(config)) {}
 Renderer::~Renderer() = default;
 const Renderer::Stats& Renderer::LastStats() const { return m->stats; }
 Overlay& Renderer::GetOverlay() { return m->overlay; }
+void Renderer::AddLayer(std::unique_ptr<ScreenLayer> layer) { m->layers.push_back(std::move(layer)); }
 RendererConfig& Renderer::Config() { return m->config; }
 
 void Renderer::PollInput() {
@@ -1170,6 +1283,12 @@ void Renderer::PollInput() {
 }
 
 std::vector<DebugLine>& Renderer::DebugLines() { return m->debugLines; }
+
+TexturePtr Renderer::DrawPortrait(const Portrait& portrait) {
+  TexturePtr picture = m->drawPortrait(portrait);
+  if (!picture) Log::Warning("Renderer: no portrait of '" + (portrait.mesh ? portrait.mesh->name : std::string("nothing")) + "'");
+  return picture;
+}
 
 void Renderer::Draw() {
   using clock = std::chrono::steady_clock;
@@ -1216,7 +1335,13 @@ void Renderer::Draw() {
     r.drawBatches(r.batches, true);
     r.drawLines();
   }
+  for (auto& layer : r.layers) {
+    layer->Draw();
+    r.restoreAfterLayer();
+  }
   r.drawOverlay();
   glBindVertexArray(0);
   r.stats.submitMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
 }
+
+unsigned LinkGlProgram(const std::string& vs, const std::string& fs, const char* what) { return Link(vs, fs, what); }

@@ -4,9 +4,27 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/math/Color.h"
 #include "platform/math/DebugLine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 class Overlay;
+
+// One model drawn on its own, away from the scene, and read back into a picture (the HUD's
+// product icons). Positions are in the model's own space.
+struct Portrait {
+  MeshPtr mesh;
+  std::vector<MaterialPtr> materials;  ///< material i draws submesh i
+  Vec3 eye{0.f, 0.f, -1.f};            ///< where the model is seen from
+  Vec3 target{0.f};                    ///< the point looked at, in the middle of the picture
+  float fieldOfView = 30.f;            ///< vertical, degrees
+  int width = 128, height = 128;       ///< pixels. [Limit: 1..1024]
+  Vec3 towardsLight{-0.45f, 0.8f, -0.4f};  ///< the key light comes from this way
+  Color light = Color::Hex(0xfff4e6);
+  Color ambientSky = Color::Hex(0x9aa8bd);
+  Color ambientGround = Color::Hex(0x6c6258);
+};
 
 // Where lit surfaces are shaded. Auto: per vertex on a software rasteriser (where shading every
 // pixel is what costs most), per pixel on a GPU. Per vertex, highlights on curved shapes are
@@ -21,6 +39,13 @@ struct RendererConfig {
   float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
   float smallCasterDistance = 8.f;   ///< ...cast shadows only this close to the camera
   int flushEveryInstances = 800;     ///< hand the frame to the rasteriser in parts this big (0: at the end)
+};
+
+// A flat layer drawn over the scene and under the overlay (the HUD), in the order added.
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+  virtual void Draw() = 0;  // the frame's GL state: default framebuffer, full viewport
 };
 
 // Draws the scene at step 7 of the frame: the sun's shadow map, every live MeshRenderer
@@ -53,6 +78,13 @@ class Renderer : public EngineSystem {
   std::vector<DebugLine>& DebugLines();
 
   void PollInput() override;  // a new frame: last frame's overlay is dropped
+  // Draws a portrait into a fresh picture with a clear background (alpha 0 around the model),
+  // smoothed by drawing at twice the size. nullptr, with a log line, when it cannot be drawn.
+  // Leaves the frame's own drawing state as it was; call it between frames.
+  TexturePtr DrawPortrait(const Portrait& portrait);
+
+  void AddLayer(std::unique_ptr<ScreenLayer> layer);
+
   void Draw() override;
 
  private:

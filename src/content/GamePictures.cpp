@@ -1,0 +1,143 @@
+#include "content/GamePictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/FurnitureModels.h"
+#include "content/Looks.h"
+#include "content/ProductModels.h"
+#include "platform/core/Log.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/Renderer.h"
+#include "store/DeliveryScriptable.h"
+
+namespace {
+using Looks::Paint;
+
+// The shop front's board, standing upright: a greeting over the word and a little cart.
+TexturePtr Sign(bool open) {
+  return Paint(open ? "sign/open" : "sign/closed", 160, 288, [&](Painter& p) {
+    const Color base = open ? Color::Hex(0x2fae55) : Color::Hex(0xd2322d);
+    p.Fill(Color::Hex(0x202428));
+    p.RoundRect(8, 8, 144, 272, 16, base);
+    p.RoundRect(16, 16, 128, 256, 12, Color::Lerp(base, Color::White(), 0.1f));
+    p.Text(open ? "WE ARE" : "SORRY", 16, 34, 128, 32, 24, Color::White(), TextAlign::Center, true);
+    p.Text(open ? "OPEN" : "CLOSED", 10, 72, 140, 60, open ? 50.f : 34.f, Color::White(), TextAlign::Center, true);
+    // a shopping cart
+    const Color ink = Color::White();
+    p.Line({40, 170}, {54, 170}, 5, ink);
+    p.Line({54, 170}, {64, 214}, 5, ink);
+    p.Polygon({{58, 182}, {122, 182}, {114, 210}, {64, 210}}, ink);
+    p.Circle({72, 226}, 8, ink);
+    p.Circle({108, 226}, 8, ink);
+    p.Text(open ? "come on in!" : "see you soon", 16, 240, 128, 24, 16, Color::White(), TextAlign::Center, false);
+  });
+}
+
+// A small sky picture: the period's colours, with the sun or moon, clouds, rain or snow.
+TexturePtr Sky(int period, int sky) {
+  struct Tint {
+    unsigned top, bottom;
+  };
+  const Tint tints[6] = {{0x0d1636, 0x2a3560}, {0x3a4f8f, 0xf2a46b}, {0x5aa0e6, 0xc7e3f7},
+                         {0x3f86e0, 0xaed6f5}, {0x6f7fc0, 0xf5b36b}, {0x2c2f63, 0xb0607a}};
+  const std::string name = "sky/" + std::to_string(period) + "/" + std::to_string(sky);
+  return Paint(name, 96, 96, [&](Painter& p) {
+    Color top = Color::Hex(tints[period].top), bottom = Color::Hex(tints[period].bottom);
+    if (sky > 0) {  // clouded over: greyer
+      top = Color::Lerp(top, Color::Hex(0x8a949e), 0.45f);
+      bottom = Color::Lerp(bottom, Color::Hex(0xb4bcc4), 0.45f);
+    }
+    p.RoundRect(0, 0, 96, 96, 14, top);
+    p.Gradient(4, 4, 88, 88, top, bottom);
+    const bool night = period == 0 || period == 5;
+    if (sky == 0 || sky == 1) {
+      if (night) {
+        p.Circle({62, 32}, 16, Color::Hex(0xf3f0d8));
+        p.Circle({70, 26}, 14, Color::Lerp(top, bottom, 0.2f));
+      } else {
+        p.Circle({60, 34}, 18, Color::Hex(0xffd84a));
+        p.Circle({60, 34}, 12, Color::Hex(0xfff2a0));
+      }
+    }
+    if (sky >= 1) {
+      const Color cloud = sky == 1 ? Color::White() : Color::Hex(0xc9cfd6);
+      p.Circle({34, 52}, 14, cloud);
+      p.Circle({50, 46}, 17, cloud);
+      p.Circle({66, 54}, 12, cloud);
+      p.RoundRect(22, 52, 56, 14, 7, cloud);
+    }
+    if (sky == 2)
+      for (int i = 0; i < 6; ++i) p.Line({28.f + 9.f * i, 72}, {24.f + 9.f * i, 84}, 2.5f, Color::Hex(0x7fb6f0));
+    if (sky == 3)
+      for (int i = 0; i < 6; ++i) p.Circle({26.f + 9.f * i, 76.f + 6.f * float(i % 2)}, 3.f, Color::White());
+  });
+}
+
+// A licence's card: a ribbon with the products it opens, side by side.
+TexturePtr LicenceCard(const std::string& name, int number, int first, int last, const DeliveryScriptable& catalogue) {
+  const int w = 256, h = 128;
+  return Paint(name, w, h, [&](Painter& p) {
+    p.Gradient(0, 0, float(w), float(h), Color::Hex(0xf6c623), Color::Hex(0xf08a3a));
+    p.RoundRect(6, 6, float(w) - 12, float(h) - 12, 12, Color::Hex(0xfff7e0));
+    p.Text("LICENCE " + std::to_string(number), 6, 8, float(w) - 12, 26, 20, Color::Hex(0x8a4b2a), TextAlign::Center, true);
+    const int count = std::max(1, last - first + 1);
+    const float cell = std::min(58.f, (float(w) - 24.f) / float(count));
+    float x = (float(w) - cell * float(count)) * 0.5f;
+    for (int code = first; code <= last; ++code, x += cell) {
+      if (code < 0 || code >= int(catalogue.ProductsData.size())) continue;
+      const TexturePtr icon = Pictures::Find(catalogue.ProductsData[size_t(code)].Avatar.name);
+      if (!icon) continue;
+      // the icon, scaled into its cell
+      for (int y = 0; y < int(cell); ++y)
+        for (int xx = 0; xx < int(cell); ++xx) {
+          const Color c = icon->GetPixel(int(float(xx) / cell * float(icon->Width())), int(float(y) / cell * float(icon->Height())));
+          if (c.a > 0.f) p.Rect(x + float(xx), 44.f + float(y), 1, 1, c);
+        }
+    }
+  });
+}
+}  // namespace
+
+void GamePictures::Make(Renderer* renderer) {
+  static bool painted = false;
+  if (!painted) {
+    painted = true;
+    Pictures::Register("sign/open", Sign(true));
+    Pictures::Register("sign/closed", Sign(false));
+    for (int period = 0; period < 6; ++period)
+      for (int sky = 0; sky < 4; ++sky) Pictures::Register("sky/" + std::to_string(period) + "/" + std::to_string(sky), Sky(period, sky));
+  }
+  static bool drawn = false;
+  if (!renderer || drawn) return;
+  drawn = true;
+  const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
+  for (size_t code = 0; code < catalogue.ProductsData.size(); ++code) {
+    const std::string& name = catalogue.ProductsData[code].Avatar.name;
+    if (name.empty()) continue;
+    if (TexturePtr icon = renderer->DrawPortrait(ProductModels::IconPortrait(int(code), kIconSize))) Pictures::Register(name, icon);
+  }
+  for (size_t kind = 0; kind < catalogue.FurnitureData.size() && kind < size_t(FurnitureModels::kKinds); ++kind) {
+    const std::string& name = catalogue.FurnitureData[kind].Avatar.name;
+    const ModelBuilder::Model& body = FurnitureModels::Body(int(kind));
+    Portrait p;
+    p.mesh = body.mesh;
+    p.materials = body.materials;
+    p.width = p.height = kIconSize;
+    const Vec3 c = body.mesh->GetBounds().Center();
+    p.target = c;
+    p.eye = c + Vec3(0.9f, 0.55f, 1.6f) * (glm::length(body.mesh->GetBounds().Extents()) * 1.9f);
+    p.towardsLight = {0.5f, 0.9f, 0.7f};
+    if (!name.empty())
+      if (TexturePtr icon = renderer->DrawPortrait(p)) Pictures::Register(name, icon);
+  }
+  for (size_t i = 0; i < catalogue.LicenseData.size(); ++i) {
+    const auto& licence = catalogue.LicenseData[i];
+    if (licence.ProductsImg.name.empty()) continue;
+    Pictures::Register(licence.ProductsImg.name, LicenceCard(licence.ProductsImg.name, int(i) + 1, int(licence.ProductsRange.x),
+                                                             int(licence.ProductsRange.y), catalogue));
+  }
+  Log::Info("Drew " + std::to_string(catalogue.ProductsData.size()) + " product icons");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class Scene;
+class SceneObject;
+
+// The people of the street and the store, made in code: a body whose arms and legs are parts
+// of their own ("ArmL", "ArmR", "LegL", "LegR"), posed by the clips "Idle", "Walk",
+// "WalkWithBag", "Pick" and "Pay"; each look comes with several outfits (material sets).
+// Also the shopping bag, the payment card, the player's pet bird and the grandfather.
+namespace PeopleModels {
+inline constexpr int kLooks = 4;
+
+SceneObject& MakePerson(Scene& scene, int look);  // look 0..kLooks-1, a customer
+SceneObject& MakeBag(Scene& scene);
+SceneObject& MakeCard(Scene& scene);
+SceneObject& MakePet(Scene& scene);          // the bird, perched at its origin
+SceneObject& MakeGrandfather(Scene& scene);  // a person of his own look, without a customer's parts
+}  // namespace PeopleModels

@@ -1,0 +1,17 @@
+#pragma once
+#include "content/PlayerRig.h"
+#include "platform/physics/Physics.h"
+
+// The store's object layers: what the player's look ray may pick (Interactable), what only a
+// cashier's tap picks (Checkout), and the bodies of the player and the people.
+namespace StoreLayers {
+inline constexpr int Default = 0;       // floors, walls, furniture bodies
+inline constexpr int Interactable = 6;  // boxes, shelf portions, price tags, the laptop, the switch
+inline constexpr int Checkout = 7;      // products on the counter, the card, the cash drawer
+inline constexpr int Player = PlayerRig::Layer;
+inline constexpr int People = 9;
+inline constexpr int Ghost = 10;        // placement ghosts: their zone sees walls and the floor area
+
+inline constexpr LayerMask kLookMask = LayerBit(Default) | LayerBit(Interactable);
+inline constexpr LayerMask kCashierMask = LayerBit(Checkout);
+}  // namespace StoreLayers

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+// The pictures the game refers to by name ("icon/Milk", "sign/open", "licence/2"): made in
+// code by the content, read by whatever draws them (the HUD's images, a sign's material).
+// Registered pictures stay for the whole run, across scene loads.
+namespace Pictures {
+void Register(std::string name, TexturePtr picture);  // replaces a picture of the same name
+TexturePtr Find(std::string_view name);               // nullptr when none has that name
+bool Has(std::string_view name);
+std::vector<std::string> Names();                     // sorted
+void Clear();                                         // tests only
+}  // namespace Pictures
