@@ -9,6 +9,8 @@
 #include "customers/CustomerAI.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimatorDefinition.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -19,6 +21,7 @@
 #include "platform/render/MaterialsFrom.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
+#include "player/PetAudio.h"
 
 namespace PeopleModels {
 namespace {
@@ -287,6 +290,54 @@ SceneObject& MakeCard(Scene& scene) {
   return card;
 }
 
+// The pet's poses: perched, flapping while the player moves (each flap sounds its wings), and
+// leaning into the player's turns.
+std::shared_ptr<const AnimatorDefinition> PetAnimator() {
+  static std::shared_ptr<const AnimatorDefinition> def = [] {
+    auto clip = [](std::string name, float length, std::vector<ClipTrack> tracks) {
+      auto c = std::make_shared<AnimationClip>();
+      c->name = std::move(name);
+      c->length = length;
+      c->loop = true;
+      c->tracks = std::move(tracks);
+      return c;
+    };
+    auto wings = [](float length, float from, float to) {
+      ClipTrack l{.target = "WingL"}, r{.target = "WingR"};
+      l.rotation = {{0.f, {0.f, 0.f, from}}, {length * 0.5f, {0.f, 0.f, to}}, {length, {0.f, 0.f, from}}};
+      r.rotation = {{0.f, {0.f, 0.f, -from}}, {length * 0.5f, {0.f, 0.f, -to}}, {length, {0.f, 0.f, -from}}};
+      l.ease = r.ease = EasingCurve::EaseInOut();
+      return std::vector<ClipTrack>{l, r, Hold("", Vec3(0.f))};  // upright unless leaning
+    };
+    auto perch = clip("Perch", 2.f, wings(2.f, 0.f, 6.f));
+    auto flap = clip("Flap", 0.42f, wings(0.42f, -10.f, 70.f));
+    flap->events = {{.time = 0.f, .name = "wings", .call = [](SceneObject& pet) {
+                       if (PetAudio* audio = pet.Get<PetAudio>()) audio->PlaySound();
+                     }}};
+    auto lean = [&](const char* name, float roll) {
+      std::vector<ClipTrack> tracks = wings(0.6f, 5.f, 15.f);
+      tracks.back() = Hold("", {0.f, 0.f, roll});
+      return clip(name, 0.6f, tracks);
+    };
+    auto d = std::make_shared<AnimatorDefinition>();
+    using P = AnimatorParameterType;
+    using C = AnimatorCondition::Mode;
+    d->parameters = {{"Move", P::Bool}, {"Right", P::Bool}, {"Left", P::Bool}};
+    d->states = {{"Perch", perch}, {"Flap", flap}, {"LeanRight", lean("LeanRight", -14.f)}, {"LeanLeft", lean("LeanLeft", 14.f)}};
+    d->entryState = "Perch";
+    d->transitions = {
+        {.to = "Flap", .conditions = {{"Move", C::If}}},
+        {.from = "Flap", .to = "Perch", .conditions = {{"Move", C::IfNot}}},
+        {.from = "Perch", .to = "LeanRight", .conditions = {{"Right", C::If}}},
+        {.from = "Perch", .to = "LeanLeft", .conditions = {{"Left", C::If}}},
+        {.from = "LeanRight", .to = "Perch", .conditions = {{"Right", C::IfNot}}},
+        {.from = "LeanLeft", .to = "Perch", .conditions = {{"Left", C::IfNot}}},
+    };
+    return std::shared_ptr<const AnimatorDefinition>(d);
+  }();
+  return def;
+}
+
 SceneObject& MakePet(Scene& scene) {
   static const ModelBuilder::Model model = [] {
     const MaterialPtr feathers = Lit("bird feathers", Color::Hex(0x3fb8e8), 0.35f);
@@ -314,6 +365,12 @@ SceneObject& MakePet(Scene& scene) {
     w.Place().localPosition = {side * 0.065f, 0.1f, 0.f};
     AddMesh(w, wing.mesh, wing.materials);
   }
+  SoundSource& voice = pet.Add<SoundSource>();
+  voice.group = "Effects";
+  voice.volume = 0.5f;
+  pet.Add<AnimationController>().definition = PetAnimator();
+  PetAudio& audio = pet.Add<PetAudio>();  // after its voice and animator: it takes them when created
+  if (auto flap = AudioClips::Find("WingFlap")) audio.WingClips = {flap};
   return pet;
 }
 

@@ -22,7 +22,6 @@
 #include "platform/render/Pictures.h"
 #include "platform/render/TextSurface.h"
 #include "platform/ui/Widgets.h"
-#include "player/PetAudio.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInteractor.h"
 #include "player/ThirdPersonController.h"
@@ -651,7 +650,6 @@ void DressPlayer(Kit& k, SceneObject& player) {
   SceneObject& pet = PeopleModels::MakePet(k.s);
   pet.Place().SetParent(&player.Place(), false);
   pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
-  pet.Add<PetAudio>();
 
   SceneObject& cam = k.s.Create("Main Camera");
   cam.SetTag("MainCamera");

@@ -425,8 +425,10 @@ struct Renderer::Impl {
   Stats stats;
   Overlay overlay;
   std::vector<std::unique_ptr<ScreenLayer>> layers;
-  // a layer set GL state behind our back: forget what we believe is set
+  // a layer set GL state behind our back: forget what we believe is set, and switch the depth
+  // test back on, which every pass but the overlay takes for granted
   void restoreAfterLayer() {
+    glEnable(GL_DEPTH_TEST);
     depthFunc = 0;
     cull = blend = depthWrite = colorWrite = stencilMode = -1;
   }
