@@ -252,7 +252,7 @@ AtlasModel::NearAndFar CandyBag(const std::string& name, const std::string& word
   m.Add(Meshes::RoundedBox({0.115f, 0.1f, 0.05f}, 0.02f, 1), body, {0.f, 0.05f, 0.f}, Vec3(0.f), Vec3(1.f),
         Meshes::Box({0.115f, 0.11f, 0.05f}));
   m.Add(Meshes::Box({0.12f, 0.014f, 0.018f}), body, {0.f, 0.104f, 0.f}, Vec3(0.f), Vec3(1.f), kLeftOut);
-  m.Add(Meshes::Box({0.12f, 0.012f, 0.018f}), body, {0.f, 0.004f, 0.f}, Vec3(0.f), Vec3(1.f), kLeftOut);
+  m.Add(Meshes::Box({0.12f, 0.012f, 0.018f}), body, {0.f, 0.006f, 0.f}, Vec3(0.f), Vec3(1.f), kLeftOut);
   m.Add(Card({0.092f, 0.072f}), Label(name, word, Color::Hex(0xfff8ec), bag, mark), {0.f, 0.052f, -0.0262f});
   return m.Build(0.4f);
 }

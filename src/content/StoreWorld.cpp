@@ -46,6 +46,7 @@ constexpr int kSections = 8;                   // one per catalogue expansion
 constexpr float kDoorHalf = 1.f, kDoorH = 2.6f;
 constexpr float kStreetZ = -15.f;              // the road's middle
 constexpr float kWorldHalfX = 30.f;
+constexpr float kCrossingX = -6.f;             // where the third path crosses the road
 
 struct Kit {
   explicit Kit(Scene& scene) : s(scene) {}
@@ -180,7 +181,12 @@ void BuildStreet(Kit& k, SceneObject& root, EnvironmentManager& clock) {
   // the near pavement runs from the shop front to the kerb; the road; the far pavement; grass
   Block(k, &root, "Pavement", {0.f, -0.1f, (kFront - kWallT - 4.f) * 0.5f + (kFront - kWallT) * 0.5f}, {w, 0.2f, 4.f + 0.f}, k.pavement,
         NavMeshRole::Walkable);
-  Block(k, &root, "Road", {0.f, -0.15f, kStreetZ}, {w, 0.2f, 7.f}, k.road, NavMeshRole::None);
+  // people cross the road too, at the zebra crossing
+  Block(k, &root, "Road", {0.f, -0.15f, kStreetZ}, {w, 0.2f, 7.f}, k.road, NavMeshRole::Walkable);
+  const MaterialPtr zebra = Lit("zebra crossing", Color::Hex(0xf2f2f2), 0.1f);
+  for (int i = 0; i < 6; ++i)
+    Visual(k, &root, "Zebra", Meshes::Box({3.f, 0.01f, 0.5f}), zebra, {kCrossingX, -0.045f, kStreetZ - 2.75f + 1.1f * float(i)})
+        .Get<MeshRenderer>()->castShadows = false;
   Block(k, &root, "FarPavement", {0.f, -0.1f, kStreetZ - 5.f}, {w, 0.2f, 3.f}, k.pavement, NavMeshRole::Walkable);
   Block(k, &root, "KerbNear", {0.f, 0.f, kStreetZ + 3.55f}, {w, 0.14f, 0.2f}, k.kerb, NavMeshRole::None);
   Block(k, &root, "KerbFar", {0.f, 0.f, kStreetZ - 3.55f}, {w, 0.14f, 0.2f}, k.kerb, NavMeshRole::None);
@@ -207,7 +213,7 @@ void BuildStreet(Kit& k, SceneObject& root, EnvironmentManager& clock) {
   const std::vector<std::vector<Vec3>> paths = {
       {{-28.f, 0.f, nearA}, {-14.f, 0.f, nearA}, {-4.f, 0.f, nearA}, {4.f, 0.f, nearA}, {14.f, 0.f, nearA}, {28.f, 0.f, nearA}},
       {{28.f, 0.f, nearB}, {15.f, 0.f, nearB}, {5.f, 0.f, nearB}, {-5.f, 0.f, nearB}, {-15.f, 0.f, nearB}, {-28.f, 0.f, nearB}},
-      {{-28.f, 0.f, kStreetZ - 5.f}, {-8.f, 0.f, kStreetZ - 5.f}, {-3.f, 0.f, nearB}, {3.f, 0.f, nearA}, {10.f, 0.f, nearA}, {28.f, 0.f, nearA}},
+      {{-28.f, 0.f, kStreetZ - 5.f}, {kCrossingX, 0.f, kStreetZ - 5.f}, {kCrossingX, 0.f, nearB}, {3.f, 0.f, nearA}, {10.f, 0.f, nearA}, {28.f, 0.f, nearA}},
   };
   SceneObject& pathsRoot = k.s.Create("WanderingPaths", &root);
   for (size_t p = 0; p < paths.size(); ++p) {
