@@ -66,7 +66,11 @@ bool Game::Boot() {
   m_engine->AddSystem(std::make_unique<AudioOutput>(!m_options.headless));
   m_engine->AddSystem(std::make_unique<CameraSystem>());
   if (m_window) {
+    const Lighting lighting = m_options.lighting == "pixel"    ? Lighting::PerPixel
+                              : m_options.lighting == "vertex" ? Lighting::PerVertex
+                                                               : Lighting::Auto;
     auto renderer = std::make_unique<Renderer>(RendererConfig{.shadows = m_options.shadowMapSize > 0,
+                                                              .lighting = lighting,
                                                               .shadowMapSize = std::max(1, m_options.shadowMapSize),
                                                               .shadowDistance = m_options.shadowDistance});
     m_renderer = renderer.get();

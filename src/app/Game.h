@@ -20,6 +20,7 @@ struct GameOptions {
   int windowHeight = 720;
   bool vsync = true;
   bool fullscreen = false;
+  std::string lighting = "auto";  // where lit surfaces are shaded: "auto", "pixel" or "vertex"
   int shadowMapSize = 1024;     // texels per side; 0: no shadows
   float shadowDistance = 16.f;  // metres around the camera that receive shadows
 };

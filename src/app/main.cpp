@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_option("--lighting", options.lighting, "Shade lit surfaces per pixel or per vertex (default auto: per vertex without a GPU)")
+      ->check(CLI::IsMember({"auto", "pixel", "vertex"}));
   app.add_option("--shadow-map", options.shadowMapSize, "Texels per side of the sun's shadow map (default 1024; 0: no shadows)")
       ->check(CLI::Range(0, 8192));
   app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")

@@ -62,6 +62,53 @@ vec3 normalToWorld(vec3 n) {
 }
 )";
 
+// The lit shading, for pixels or (on a software rasteriser, where shading every pixel is what
+// costs) for vertices: ambient light from sky and ground, the sun, point lights, a highlight,
+// fog. The shadow is looked up per pixel either way.
+constexpr const char* kLighting = R"(
+uniform float uGloss;
+uniform vec3 uSunDir;     // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;        // start, 1 / (end - start), on
+uniform int uPointCount;
+uniform vec4 uPointPos[4];    // xyz, range
+uniform vec3 uPointColor[4];
+struct Lighting {
+  vec3 ambient;    // sky, ground and point lights: not shadowed
+  vec3 sun;        // shadowed
+  vec3 highlight;  // shadowed, added over the surface colour
+};
+Lighting lightAt(vec3 world, vec3 n) {
+  Lighting l;
+  float ndl = max(dot(n, uSunDir), 0.0);
+  l.ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  l.sun = uSunColor * ndl;
+  l.highlight = vec3(0.0);
+  if (uGloss > 0.0 && ndl > 0.0) {  // matte surfaces skip it (a uniform branch)
+    vec3 h = normalize(normalize(uCameraPos - world) + uSunDir);
+    float x = max(dot(n, h), 0.0);
+    float k = mix(8.0, 96.0, uGloss);
+    l.highlight = uSunColor * (uGloss * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
+  }
+#ifdef POINT_LIGHTS
+  // a variant of its own: a software rasteriser pays for the loop even when it runs no times
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - world;
+    float len = length(d);
+    float fade = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
+    l.ambient += uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
+  }
+#endif
+  return l;
+}
+float fogAt(vec3 world) {
+  return uFog.z > 0.5 ? clamp((length(uCameraPos - world) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
+}
+)";
+
 constexpr const char* kLitVs = R"(
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -71,77 +118,70 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow;
+#ifdef VERTEX_LIGHTING
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vHighlight;
+out float vFog;
+#endif
 void main() {
   loadInstance();
   vec3 world = toWorld(aPosition);
   vWorld = world;
   vNormal = normalToWorld(aNormal);
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  vec3 n = normalize(vNormal);
   // sampling a little off the surface along its normal keeps it from shadowing itself
-  vShadow = (uShadowMatrix * vec4(world + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+#ifdef VERTEX_LIGHTING
+  Lighting l = lightAt(world, n);
+  vAmbient = l.ambient;
+  vSun = l.sun;
+  vHighlight = l.highlight;
+  vFog = fogAt(world);
+#endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-constexpr const char* kLitFs = R"(#version 330 core
+constexpr const char* kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
+#ifdef VERTEX_LIGHTING
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vHighlight;
+in float vFog;
+#endif
 uniform sampler2D uMainTex;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uGloss;
 uniform float uShadowOn;
 uniform vec4 uShadowCentre;  // xyz: the middle of the shadowed area; w: where the fade begins, metres from it
 uniform float uShadowFade;   // 1 / the fade's length
-uniform vec3 uSunDir;     // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;        // start, 1 / (end - start), on
-uniform int uPointCount;
-uniform vec4 uPointPos[4];    // xyz, range
-uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
-  // untextured, matte and fog-free materials skip the work they do not need (uniform branches)
-  vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  float ndl = max(dot(n, uSunDir), 0.0);
-  vec3 toEye = uCameraPos - vWorld;
-  float dist = length(toEye);
+  vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;  // a uniform branch
+#ifdef VERTEX_LIGHTING
+  Lighting l = Lighting(vAmbient, vSun, vHighlight);
+  float fog = vFog;
+#else
+  Lighting l = lightAt(vWorld, normalize(gl_FrontFacing ? vNormal : -vNormal));
+  float fog = fogAt(vWorld);
+#endif
   float shadow = 1.0;
-  if (uShadowOn > 0.5 && ndl > 0.0) {
+  if (uShadowOn > 0.5 && l.sun != vec3(0.0)) {
     // shadows fade out towards the edge of the area the map covers
     float fade = clamp((length(vWorld - uShadowCentre.xyz) - uShadowCentre.w) * uShadowFade, 0.0, 1.0);
     if (fade < 1.0) shadow = mix(texture(uShadowMap, vShadow), 1.0, fade);
   }
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 light = ambient + uSunColor * (ndl * shadow);
-  vec3 color = albedo.rgb * light;
-  if (uGloss > 0.0 && ndl > 0.0) {
-    vec3 h = normalize(toEye / max(dist, 1e-4) + uSunDir);
-    float x = max(dot(n, h), 0.0);
-    float k = mix(8.0, 96.0, uGloss);
-    color += uSunColor * (uGloss * shadow * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
-  }
-#ifdef POINT_LIGHTS
-  // a variant of its own: a software rasteriser pays for the loop even when it runs no times
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float len = length(d);
-    float fade = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
-    color += albedo.rgb * uPointColor[i] * (max(dot(n, d / max(len, 1e-4)), 0.0) * fade * fade);
-  }
-#endif
-  color += uEmission;
-  if (uFog.z > 0.5) color = mix(color, uFogColor, clamp((dist - uFog.x) * uFog.y, 0.0, 1.0));
-  fragColor = vec4(color, albedo.a);
+  vec3 color = albedo.rgb * (l.ambient + l.sun * shadow) + l.highlight * shadow + uEmission;
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -394,6 +434,7 @@ struct Renderer::Impl {
   }
 
   Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
+  bool vertexLighting = false;
   GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
   std::vector<DebugLine> debugLines;
   std::vector<float> lineVertices;
@@ -477,10 +518,21 @@ float MaxScale(const Mat4& m) {
 }  // namespace
 
 Renderer::Impl::Impl(RendererConfig c) : config(c) {
-  lit.Load(Link(std::string(kInstanceInputs) + kLitVs, kLitFs, "lit"));
-  std::string withPoints = kLitFs;
-  withPoints.insert(withPoints.find('\n') + 1, "#define POINT_LIGHTS\n");
-  litPoints.Load(Link(std::string(kInstanceInputs) + kLitVs, withPoints, "lit with point lights"));
+  // lit shading in its variants: per pixel or per vertex, with or without point lights
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+  vertexLighting = config.lighting == Lighting::PerVertex || (config.lighting == Lighting::Auto && software);
+  auto litVariant = [&](bool points, const char* what) {
+    std::string defines = vertexLighting ? "#define VERTEX_LIGHTING\n" : "";
+    if (points) defines += "#define POINT_LIGHTS\n";
+    Program p;
+    p.Load(Link(std::string(kInstanceInputs).insert(std::string(kInstanceInputs).find('\n') + 1, defines) + kLighting + kLitVs,
+                "#version 330 core\n" + defines + kLighting + kLitFs, what));
+    return p;
+  };
+  lit = litVariant(false, "lit");
+  litPoints = litVariant(true, "lit with point lights");
   unlit.Load(Link(std::string(kInstanceInputs) + kUnlitVs, kUnlitFs, "unlit"));
   depth.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "depth"));
   mask.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "outline mask"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,14 @@ struct Portrait {
   Color ambientGround = Color::Hex(0x6c6258);
 };
 
+// Where lit surfaces are shaded. Auto: per vertex on a software rasteriser (where shading every
+// pixel is what costs most), per pixel on a GPU. Per vertex, highlights on curved shapes are
+// softer and a double-sided surface's back is lit like its front; shadows stay per pixel.
+enum class Lighting : uint8_t { Auto, PerPixel, PerVertex };
+
 struct RendererConfig {
   bool shadows = true;
+  Lighting lighting = Lighting::Auto;
   int shadowMapSize = 1024;     ///< texels per side of the sun's shadow map
   float shadowDistance = 16.f;  ///< metres around the camera that receive shadows
   float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
@@ -34,10 +41,6 @@ struct RendererConfig {
   int flushEveryInstances = 800;     ///< hand the frame to the rasteriser in parts this big (0: at the end)
 };
 
-// Draws the scene at step 7 of the frame: the sun's shadow map, every live MeshRenderer
-// (identical mesh, submesh and material pairs instanced together; opaque first, then the sky,
-// then blended materials back to front and the outline passes by their queue) and the
-// overlay. Needs the window's OpenGL context to be current for its whole life.
 // A flat layer drawn over the scene and under the overlay (the HUD), in the order added.
 class ScreenLayer {
  public:
@@ -45,6 +48,10 @@ class ScreenLayer {
   virtual void Draw() = 0;  // the frame's GL state: default framebuffer, full viewport
 };
 
+// Draws the scene at step 7 of the frame: the sun's shadow map, every live MeshRenderer
+// (identical mesh, submesh and material pairs instanced together; opaque first, then the sky,
+// then blended materials back to front and the outline passes by their queue) and the
+// overlay. Needs the window's OpenGL context to be current for its whole life.
 class Renderer : public EngineSystem {
  public:
   explicit Renderer(RendererConfig config = {});
