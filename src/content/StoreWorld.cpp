@@ -330,12 +330,12 @@ void BuildFront(Kit& k, SceneObject& root, StoreManager& store) {
 
   // the open/closed board hangs in the window beside the door, facing the street
   SceneObject& board = k.s.Create("SignBoard", &root);
-  board.Place().localPosition = {2.7f, 1.7f, kFront - kWallT * 0.5f + 0.08f};
+  board.Place().localPosition = {2.8f, 1.75f, kFront - kWallT * 0.5f + 0.08f};
   ToogleSignBoard& sign = board.Add<ToogleSignBoard>();
   sign.BoardMat = Textured("sign board", Pictures::Find(sign.Close), 0.2f);
-  sign.BoardMat->SetColor("_EmissionColor", Color::Hex(0x404040));
-  AddMesh(board, Looks::Card({0.5f, 0.9f}), sign.BoardMat).castShadows = false;
-  Visual(k, &board, "Frame", Meshes::Box({0.56f, 0.96f, 0.03f}), k.darkMetal, {0.f, 0.f, 0.02f});
+  sign.BoardMat->SetColor("_EmissionColor", Color::Hex(0x585858));  // lit from inside, readable through the glass
+  AddMesh(board, Looks::Card({0.7f, 1.26f}), sign.BoardMat).castShadows = false;
+  Visual(k, &board, "Frame", Meshes::Box({0.76f, 1.32f, 0.03f}), k.darkMetal, {0.f, 0.f, 0.02f});
   store.TSB = &sign;
 }
 
