@@ -59,41 +59,39 @@ struct UiLayer::Impl {
   std::unordered_map<const void*, GpuTex> textures;  // by Texture or Font
   std::vector<Vertex> vertices;
 
-  GLuint textureOf(const Texture& t) {
-    GpuTex& g = textures[&t];
+  // Uploads (again, when its version moved on) a picture or the font atlas under one key.
+  template <class Upload>
+  GLuint textureOf(const void* key, uint64_t version, Upload&& upload) {
+    GpuTex& g = textures[key];
     if (!g.id) glGenTextures(1, &g.id);
-    if (g.version != t.Version()) {
+    if (g.version != version) {
       glBindTexture(GL_TEXTURE_2D, g.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      upload();
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      g.version = version;
+    }
+    return g.id;
+  }
+
+  GLuint textureOf(const Texture& t) {
+    return textureOf(&t, t.Version(), [&] {
       // pictures are stored top row first; the HUD's quads put v = 0 at the bottom
       std::vector<uint8_t> flipped(t.Pixels().size());
       const size_t row = size_t(t.Width()) * 4;
       for (int y = 0; y < t.Height(); ++y)
         std::copy_n(t.Pixels().begin() + long(size_t(y) * row), row, flipped.begin() + long(size_t(t.Height() - 1 - y) * row));
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      g.version = t.Version();
-    }
-    return g.id;
+    });
   }
 
   GLuint textureOf(const Font& f) {
-    GpuTex& g = textures[&f];
-    if (!g.id) glGenTextures(1, &g.id);
-    if (g.version != f.Version()) {
-      glBindTexture(GL_TEXTURE_2D, g.id);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return textureOf(&f, f.Version(), [&] {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, f.AtlasWidth(), f.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE, f.Atlas().data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      g.version = f.Version();
-    }
-    return g.id;
+    });
   }
 
   void quad(const UiQuad& q) {
