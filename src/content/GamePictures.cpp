@@ -52,6 +52,7 @@ TexturePtr Sky(int period, int sky) {
       top = Color::Lerp(top, Color::Hex(0x8a949e), 0.45f);
       bottom = Color::Lerp(bottom, Color::Hex(0xb4bcc4), 0.45f);
     }
+    p.Fill(Color(top.r, top.g, top.b, 0.f));
     p.RoundRect(0, 0, 96, 96, 14, top);
     p.Gradient(4, 4, 88, 88, top, bottom);
     const bool night = period == 0 || period == 5;
@@ -100,6 +101,39 @@ TexturePtr LicenceCard(const std::string& name, int number, int first, int last,
         }
     }
   });
+}
+
+// The HUD's own shapes, white so an image's colour tints them: a rounded panel (drawn
+// nine-sliced), a dot, a coin and a star. Clear pixels keep the shape's colour, so filtering
+// at the edges does not darken them.
+void PaintHudShapes() {
+  constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
+  const float size = 64.f, radius = size * GamePictures::kRoundInset;
+  Pictures::Register("ui/round", Paint("ui/round", 64, 64, [&](Painter& p) {
+    p.Fill(kClearWhite);
+    p.RoundRect(0, 0, size, size, radius, Color::White());
+  }));
+  Pictures::Register("ui/dot", Paint("ui/dot", 32, 32, [&](Painter& p) {
+    p.Fill(kClearWhite);
+    p.Circle({16, 16}, 15, Color::White());
+  }));
+  Pictures::Register("ui/coin", Paint("ui/coin", 64, 64, [](Painter& p) {
+    p.Fill(Color::Hex(0xc98a12, 0.f));
+    p.Circle({32, 32}, 31, Color::Hex(0xc98a12));
+    p.Circle({32, 30}, 28, Color::Hex(0xffc93a));
+    p.Ring({32, 30}, 21, 3, Color::Hex(0xe7a91c));
+    p.Text("$", 12, 8, 40, 44, 34, Color::Hex(0xb7750c), TextAlign::Center, true);
+  }));
+  Pictures::Register("ui/star", Paint("ui/star", 64, 64, [&](Painter& p) {
+    p.Fill(kClearWhite);
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+      const float a = 3.14159265f * (float(i) / 5.f - 0.5f);
+      const float r = i % 2 == 0 ? 31.f : 14.5f;
+      points.push_back({32.f + r * std::cos(a), 34.f + r * std::sin(a)});
+    }
+    p.Polygon(points, Color::White());
+  }));
 }
 
 // What the renderer still has to draw: every product's and piece's icon, then the licence
@@ -173,6 +207,7 @@ void GamePictures::Make(Engine& engine) {
     painted = true;
     Pictures::Register("sign/open", Sign(true));
     Pictures::Register("sign/closed", Sign(false));
+    PaintHudShapes();
     for (int period = 0; period < 6; ++period)
       for (int sky = 0; sky < 4; ++sky) Pictures::Register("sky/" + std::to_string(period) + "/" + std::to_string(sky), Sky(period, sky));
   }

@@ -4,6 +4,8 @@ class Engine;
 
 // The pictures the game names, made in code and registered in Pictures:
 //   "sign/open", "sign/closed"       the shop front's board
+//   "ui/round"                       a white rounded panel, to nine-slice with kRoundInset;
+//   "ui/dot", "ui/coin", "ui/star"   the HUD's aim dot, coin and level star
 //   "sky/<period>/<sky>"            the clock's sky pictures: period 0..5 of the day (night,
 //                                    dawn, morning, noon, evening, dusk), sky 0..3 (clear,
 //                                    cloudy, rain, snow)
@@ -17,4 +19,5 @@ class Engine;
 namespace GamePictures {
 void Make(Engine& engine);
 inline constexpr int kIconSize = 128;  ///< pixels
+inline constexpr float kRoundInset = 0.375f;  ///< the rounded panel's corner, a fraction of its side
 }  // namespace GamePictures

@@ -6,6 +6,7 @@
 
 #include "platform/core/Placement.h"
 #include "platform/core/Time.h"
+#include "hud/UIManager.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -117,8 +118,17 @@ void ThirdPersonController::faceCamera() { Place().SetRotation(Yaw(m_yaw)); }
 // ---- the timed turn ---------------------------------------------------------------------------------------
 Sequence ThirdPersonController::RotateToTarget(const Placement& target) { return RotateToTarget(target.Position()); }
 
+namespace {
+// The HUD owns the movement controls where there is one (it may hold them hidden for a
+// conversation); without a HUD the controls are switched directly.
+void ShowMovementControls(bool shown) {
+  if (UIManager::Instance) UIManager::Instance->PlayerMovement(shown);
+  else Input::SetMovementControlsShown(shown);
+}
+}  // namespace
+
 Sequence ThirdPersonController::RotateToTarget(Vec3 target) {
-  Input::SetMovementControlsShown(false);
+  ShowMovementControls(false);
   const Vec3 own = Place().Position();
   const Vec3 flat{target.x - own.x, 0.f, target.z - own.z};
   // a target straight above or below gives no heading: keep facing the same way
@@ -132,7 +142,7 @@ Sequence ThirdPersonController::RotateToTarget(Vec3 target) {
     if (Math::Angle(Place().Rotation(), goal) < kTurnDone) {
       Place().SetRotation(goal);
       m_turning = false;
-      Input::SetMovementControlsShown(true);
+      ShowMovementControls(true);
       co_return;
     }
     co_await NextFrame();

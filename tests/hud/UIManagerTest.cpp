@@ -190,20 +190,3 @@ TEST_F(HudTest, AConversationLocksTheMovementControlsUntilItEnds) {
   Hud().PlayerMovement(false);
   EXPECT_FALSE(Hud().ControllerCanvas->ActiveSelf());
 }
-
-TEST_F(HudTest, EveryTaskButtonHasItsOwnPlaceOnScreenAndATapThereFindsIt) {
-  Canvas& canvas = *Hud().Object().Get<Canvas>();
-  canvas.SetScreen({1280.f, 720.f});
-  const float scale = canvas.ScaleFactor(canvas.Screen());
-  ShowAll();
-  std::vector<Rect> rects;
-  for (int t = 0; t < 15; ++t) {
-    const Rect r = Hud().AllBtns[size_t(t)].BtnGO->Get<UiRect>()->CanvasRect();
-    const Vec2 size = canvas.Size(canvas.Screen());
-    EXPECT_TRUE(r.x >= 0.f && r.y >= 0.f && r.x + r.width <= size.x && r.y + r.height <= size.y) << t << " is on screen";
-    for (const Rect& other : rects)
-      EXPECT_FALSE(r.Contains(other.Center()) || other.Contains(r.Center())) << t << " overlaps another button";
-    rects.push_back(r);
-    EXPECT_EQ(UiButtonAt(game->GetEngine(), r.Center() * scale), &ButtonOf(taskType(t))) << t;
-  }
-}

@@ -38,7 +38,31 @@ struct Builder {
     }
   }
 
+  // The picture in nine parts: corners kept at `sliceBorder`, edges stretched one way, the
+  // middle both ways.
+  void sliced(const SceneObject& o, const Image& img, const Rect& r, const Color& color, Vec2 offset) {
+    const float b = std::min({img.sliceBorder * scale, r.width * 0.5f, r.height * 0.5f});
+    const float t = Math::Clamp01(img.sliceInset);
+    const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+    const float us[4] = {0.f, t, 1.f - t, 1.f};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        UiQuad q;
+        q.kind = UiQuad::Kind::Picture;
+        q.picture = img.picture;
+        q.rect = {xs[i] + offset.x, ys[j] + offset.y, xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        q.uvMin = {us[i], us[j]};
+        q.uvMax = {us[i + 1], us[j + 1]};
+        q.color = color;
+        q.owner = &o;
+        out.push_back(q);
+      }
+  }
+
   void image(const SceneObject& o, const Image& img, Rect r, Color color, Vec2 offset) {
+    if (img.sliceBorder > 0.f && !img.picture.empty() && img.fillAmount >= 1.f) return sliced(o, img, r, color, offset);
     UiQuad q;
     q.kind = img.picture.empty() ? UiQuad::Kind::Solid : UiQuad::Kind::Picture;
     q.picture = img.picture;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiRect.h"
 
 bool Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return false;
@@ -35,4 +36,20 @@ void Slider::SetValueWithoutNotify(float v) { m_value = clamp(v); }
 
 float Slider::NormalizedValue() const {
   return maxValue == minValue ? 0.f : (m_value - minValue) / (maxValue - minValue);
+}
+
+void Slider::SetNormalizedValue(float t) { SetValue(minValue + Math::Clamp01(t) * (maxValue - minValue)); }
+
+void Slider::OnLateFrame() {
+  const float t = Math::Clamp01(NormalizedValue());
+  if (fillRect) {
+    fillRect->anchorMin = {0.f, 0.f};
+    fillRect->anchorMax = {t, 1.f};
+    fillRect->sizeDelta = {0.f, 0.f};
+    fillRect->anchoredPosition = {0.f, 0.f};
+  }
+  if (handleRect) {
+    handleRect->anchorMin = handleRect->anchorMax = {t, 0.5f};
+    handleRect->anchoredPosition = {0.f, 0.f};
+  }
 }

@@ -9,6 +9,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 
+class UiRect;
+
 // Ordered click/change handlers. Handlers run over a copy, so one may add or clear handlers.
 template <class... Args>
 class UiHandlers {
@@ -42,6 +44,11 @@ class Image : public Component {
   Color color = Color::White();
   float fillAmount = 1.f;  // 0..1 of the picture shown, filled left to right
   bool raycastTarget = true;
+  // Nine-slice drawing: the outer `sliceInset` of the picture (a fraction of its size, each
+  // edge) keeps its shape as corners `sliceBorder` canvas units wide while the middle
+  // stretches. 0 stretches the whole picture.
+  float sliceBorder = 0.f;
+  float sliceInset = 0.f;
   void SetFill(float amount) { fillAmount = Math::Clamp01(amount); }
 };
 
@@ -71,11 +78,20 @@ class Slider : public Component {
   bool wholeNumbers = false;
   bool interactable = true;
   UiHandlers<float> onValueChanged;
+  // looks: the fill stretches from the slider's left edge to the value, the handle sits at
+  // it (both optional child rects; placed each late frame)
+  UiRect* fillRect = nullptr;
+  UiRect* handleRect = nullptr;
 
   float value() const { return m_value; }
   void SetValue(float v);               // clamps (and rounds for whole numbers); notifies on change
   void SetValueWithoutNotify(float v);  // same without the handlers
   float NormalizedValue() const;
+  // The value at a point along the slider, 0 at its left edge and 1 at its right.
+  void SetNormalizedValue(float t);
+
+ protected:
+  void OnLateFrame() override;
 
  private:
   float clamp(float v) const;

@@ -1,0 +1,329 @@
+#include "content/StoreHud.h"
+
+#include <string>
+#include <utility>
+
+#include "content/GamePictures.h"
+#include "hud/CoinBurst.h"
+#include "hud/TouchControlsSwitch.h"
+#include "hud/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
+#include "store/CurrencyUi.h"
+#include "store/StoreManager.h"
+
+namespace {
+// ---- looks
+// ------------------------------------------------------------------------------------
+namespace Ink {
+const Color Panel = Color::Hex(0x16202c, 0.86f);
+const Color Card = Color::Hex(0x1d2a3a, 0.97f);
+const Color Dim = Color::Hex(0x000000, 0.45f);
+const Color Blue = Color::Hex(0x2d7ff9);
+const Color Green = Color::Hex(0x22a45d);
+const Color Red = Color::Hex(0xe0483e);
+const Color Gold = Color::Hex(0xffc83d);
+const Color Soft = Color::Hex(0xb8c6d8);
+const Color Dark = Color::Hex(0x1b2635);
+const Color Money = Color::Hex(0x59e08a);
+const Color Loss = Color::Hex(0xff7a6e);
+}  // namespace Ink
+
+// Where a widget sits: an anchor in its parent (0..1 each way), the offset of its centre from there
+// and its size, in canvas units.
+struct Spot {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 at{0.f, 0.f};
+  Vec2 size{100.f, 100.f};
+};
+constexpr Spot kFill{{-1.f, -1.f}};  // stretched over the whole parent
+
+SceneObject& Widget(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, bool shown = true) {
+  SceneObject& o = s.Create(name, parent);
+  UiRect& rect = o.Add<UiRect>();
+  if (spot.anchor.x < 0.f) rect.Stretch();
+  else rect.Anchor(spot.anchor, spot.anchor).At(spot.at, spot.size);
+  o.SetActive(shown);
+  return o;
+}
+
+Image& Picture(SceneObject& o, const std::string& picture, const Color& color) {
+  Image& image = o.Add<Image>();
+  image.picture = picture;
+  image.color = color;
+  return image;
+}
+
+// A rounded panel: the round picture nine-sliced with corners `corner` units wide.
+Image& Rounded(SceneObject& o, const Color& color, float corner = 22.f) {
+  Image& image = Picture(o, "ui/round", color);
+  image.sliceBorder = corner;
+  image.sliceInset = GamePictures::kRoundInset;
+  return image;
+}
+
+SceneObject& Panel(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const Color& color,
+                   bool shown = true) {
+  SceneObject& o = Widget(s, parent, name, spot, shown);
+  Rounded(o, color);
+  return o;
+}
+
+struct Text {
+  float size = 36.f;
+  Color color = Color::White();
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+};
+
+TextLabel& Label(Scene& s, SceneObject* parent, const std::string& name, const std::string& text, const Spot& spot,
+                 const Text& look = {}) {
+  TextLabel& label = Widget(s, parent, name, spot).Add<TextLabel>();
+  label.text = text;
+  label.fontSize = look.size;
+  label.color = look.color;
+  label.bold = look.bold;
+  label.align = look.align;
+  return label;
+}
+
+// A rounded button with its caption; with a key, a light key cap at its left shows the key that
+// also presses it.
+template <class F>
+Button& MakeButton(Scene& s, SceneObject* parent, const std::string& name, const std::string& caption, const Spot& spot,
+                   const Color& color, F&& onClick, const std::string& key = {}, bool shown = true) {
+  SceneObject& o = Widget(s, parent, name, spot, shown);
+  Rounded(o, color, 20.f);
+  Button& button = o.Add<Button>();
+  button.onClick.AddListener(std::forward<F>(onClick));
+  button.keyHint = key;
+  const float h = spot.size.y;
+  if (key.empty()) {
+    Label(s, &o, "Caption", caption, kFill, {.size = 34.f, .bold = true});
+  } else {
+    const float cap = h - 28.f, capWidth = key.size() > 1 ? cap * 1.9f : cap;
+    SceneObject& keyCap =
+        Panel(s, &o, "Key", {{0.f, 0.5f}, {14.f + capWidth * 0.5f, 0.f}, {capWidth, cap}}, Color::Hex(0xf4f7fb));
+    Label(s, &keyCap, "Letter", key, kFill, {.size = key.size() > 1 ? 24.f : 30.f, .color = Ink::Dark, .bold = true});
+    const float left = 14.f + capWidth + 10.f;
+    Label(s, &o, "Caption", caption,
+          {{0.f, 0.5f}, {left + (spot.size.x - left - 12.f) * 0.5f, 0.f}, {spot.size.x - left - 12.f, h}},
+          {.size = 32.f, .bold = true});
+  }
+  return button;
+}
+
+// A message box: a dark rounded bar with a bold line, shown by its animation only.
+Placement* MessageBox(Scene& s, SceneObject* parent, const std::string& name, const std::string& text, const Color& ink) {
+  SceneObject& box = Panel(s, parent, name, {{0.5f, 1.f}, {0.f, -195.f}, {780.f, 100.f}}, Color::Hex(0x141b24, 0.9f), false);
+  Label(s, &box, "Text", text, kFill, {.size = 40.f, .color = ink, .bold = true});
+  return &box.Place();
+}
+
+// ---- the parts
+// --------------------------------------------------------------------------------
+
+constexpr float kBarY = -64.f,
+                kBarH = 88.f;  // the top bar's boxes, from the top edge
+
+void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) {
+  // the store's level: a gold star with the number in it
+  SceneObject& level = Panel(s, &canvas, "LevelBox", {{0.f, 1.f}, {160.f, kBarY}, {260.f, kBarH}}, Ink::Panel);
+  SceneObject& star = Widget(s, &level, "Star", {{0.f, 0.5f}, {52.f, 2.f}, {78.f, 78.f}});
+  Picture(star, "ui/star", Ink::Gold);
+  store.StoreLvlText = &Label(s, &star, "StoreLvlText", "1", {{0.5f, 0.5f}, {0.f, -3.f}, {60.f, 40.f}},
+                              {.size = 30.f, .color = Ink::Dark, .bold = true});
+  Label(s, &level, "Caption", "LEVEL", {{0.f, 0.5f}, {170.f, 0.f}, {150.f, 60.f}},
+        {.size = 32.f, .color = Ink::Soft, .bold = true});
+
+  // the clock and the season, side by side in the middle
+  hud.TimeBox = &Panel(s, &canvas, "TimeBox", {{0.5f, 1.f}, {-125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
+  Label(s, hud.TimeBox, "Time", "06:00", kFill, {.size = 48.f, .bold = true});
+  hud.SeasonBox = &Panel(s, &canvas, "SeasonBox", {{0.5f, 1.f}, {125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
+  Picture(Widget(s, hud.SeasonBox, "Sky", {{0.f, 0.5f}, {48.f, 0.f}, {64.f, 64.f}}), "sky/2/0", Color::White());
+  Label(s, hud.SeasonBox, "Season", "Spring", {{0.f, 0.5f}, {145.f, 15.f}, {130.f, 40.f}}, {.size = 28.f, .bold = true});
+  Label(s, hud.SeasonBox, "Temperature", "18\u00b0C", {{0.f, 0.5f}, {145.f, -18.f}, {130.f, 34.f}},
+        {.size = 26.f, .color = Ink::Soft});
+
+  // the coins, with the little coin that rises when some come in
+  SceneObject& coins = Panel(s, &canvas, "Coins", {{1.f, 1.f}, {-175.f, kBarY}, {310.f, kBarH}}, Ink::Panel);
+  Picture(Widget(s, &coins, "Coin", {{0.f, 0.5f}, {48.f, 0.f}, {62.f, 62.f}}), "ui/coin", Color::White());
+  CurrencyUi& display = coins.Add<CurrencyUi>();
+  display._coinsText = &Label(s, &coins, "CoinsText", "0", {{0.f, 0.5f}, {190.f, 0.f}, {200.f, 70.f}},
+                              {.size = 44.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Right});
+  SceneObject& gain = Widget(s, &coins, "CoinGain", {{0.f, 0.f}, {48.f, -40.f}, {52.f, 52.f}}, false);
+  Picture(gain, "ui/coin", Color::White());
+  Label(s, &gain, "Plus", "+", {{1.f, 0.5f}, {14.f, 0.f}, {30.f, 40.f}}, {.size = 36.f, .color = Ink::Money, .bold = true});
+  gain.Add<CoinBurst>();
+  display.Anim = &gain;
+}
+
+void AimDot(Scene& s, SceneObject& canvas, UIManager& hud) {
+  SceneObject& aim = Widget(s, &canvas, "Aim", {{0.5f, 0.5f}, {0.f, 0.f}, {22.f, 22.f}});
+  Picture(aim, "ui/dot", Color::Hex(0x000000, 0.45f));  // a dark rim: the dot reads on light walls
+  hud.Dot = &Picture(Widget(s, &aim, "Dot", {{0.5f, 0.5f}, {0.f, 0.f}, {13.f, 13.f}}), "ui/dot", Color::White());
+  hud.Default = Color::White();
+  hud.Green = Color::Hex(0x35e05a);
+  hud.Dot->color = hud.Default;
+}
+
+// The task buttons in taskType order, all hidden until something offers them. The shown ones close
+// up into a column from above the touch jump button, a second column to its left after four.
+void TaskButtons(Scene& s, SceneObject& canvas, UIManager& hud) {
+  UIManager* ui = &hud;
+  hud.AllUIBtns = &Widget(s, &canvas, "AllUIBtns", kFill);
+  StackLayout& stack = hud.AllUIBtns->Add<StackLayout>();
+  stack.first = {-195.f, 365.f};
+  stack.step = {0.f, 104.f};
+  stack.perLine = 4;
+  stack.lineStep = {-350.f, 0.f};
+  struct Entry {
+    taskType type;
+    const char* name;
+    const char* caption;
+    void (UIManager::*handler)();
+    const char* key;  // clear of the W/A/S/D walking keys
+    Color color;
+  };
+  const Entry entries[] = {
+      {taskType::CarryBox, "CarryBox", "Pick Up", &UIManager::PickItem, "E", Ink::Blue},
+      {taskType::OpenBox, "OpenBox", "Open", &UIManager::OpenBox, "O", Ink::Blue},
+      {taskType::CloseBox, "CloseBox", "Close", &UIManager::CloseBox, "C", Ink::Blue},
+      {taskType::ThrowBox, "ThrowBox", "Throw", &UIManager::ThrowBox, "G", Color::Hex(0xe58a1f)},
+      {taskType::PlaceFurniture, "PlaceFurniture", "Place", &UIManager::PlaceFurniture, "F", Ink::Green},
+      {taskType::PlaceProduct, "PlaceProduct", "Place", &UIManager::PlaceProduct, "1", Ink::Green},
+      {taskType::TakeProduct, "TakeProduct", "Take", &UIManager::TakeProduct, "2", Ink::Blue},
+      {taskType::RotateFurniture, "RotateFurniture", "Rotate", &UIManager::RotateFurniture, "R", Ink::Blue},
+      {taskType::UseLaptop, "UseLaptop", "Use Laptop", &UIManager::UseLaptop, "L", Ink::Blue},
+      {taskType::UseCounter, "UseCounter", "Use Counter", &UIManager::UseCashCounter, "U", Ink::Blue},
+      {taskType::LeaveCounter, "LeaveCounter", "Leave", &UIManager::LeaveCashCounter, "X", Ink::Red},
+      {taskType::OpenShop, "OpenShop", "Open Shop", &UIManager::OpenShop, "P", Ink::Green},
+      {taskType::CloseShop, "CloseShop", "Close Shop", &UIManager::CloseShop, "K", Ink::Red},
+      {taskType::ChangePrice, "ChangePrice", "Set Price", &UIManager::ChangePrice, "V", Color::Hex(0x8a5cf0)},
+      {taskType::MoveFurniture, "MoveFurniture", "Move", &UIManager::MoveFurniture, "M", Ink::Blue},
+  };
+  for (const Entry& e : entries) {
+    const auto handler = e.handler;
+    Button& button = MakeButton(
+        s, hud.AllUIBtns, std::string("Btn_") + e.name, e.caption, {{1.f, 0.f}, {0.f, 0.f}, {330.f, 90.f}}, e.color,
+        [ui, handler] { (ui->*handler)(); }, e.key, false);
+    hud.AllBtns.push_back({e.type, &button.Object()});
+  }
+  hud.AllBtns.push_back({taskType::All, nullptr});  // no button stands for every task
+}
+
+void MessageBoxes(Scene& s, SceneObject& canvas, UIManager& hud) {
+  hud.DeliveryMessageBox = MessageBox(s, &canvas, "DeliveryMessageBox", "DELIVERY ARRIVED", Ink::Money);
+  hud.ExpenseExceededMessageBox = MessageBox(s, &canvas, "ExpenseExceededMessageBox", "EXPENSES EXCEEDED", Ink::Loss);
+  hud.LowBalanceMessageBox = MessageBox(s, &canvas, "LowBalanceMessageBox", "LOW BALANCE", Ink::Loss);
+  hud.invalidPortionBox = MessageBox(s, &canvas, "invalidPortionBox", "THIS PRODUCT DOESN'T GO HERE", Ink::Loss);
+  hud.GenericMessageBox = MessageBox(s, &canvas, "GenericMessageBox", "", Ink::Gold);
+  hud.MessageTxt = hud.GenericMessageBox->Object().GetInChildren<TextLabel>(true);
+}
+
+// A modal card on a dimmed screen: the returned object is the whole (shown and hidden as one),
+// `card` the card on it.
+SceneObject& Modal(Scene& s, SceneObject& canvas, const std::string& name, Vec2 size, const std::string& title,
+                   SceneObject** card) {
+  SceneObject& dim = Widget(s, &canvas, name, kFill, false);
+  dim.Add<Image>().color = Ink::Dim;
+  SceneObject& c = Panel(s, &dim, "Card", {{0.5f, 0.5f}, {0.f, 0.f}, size}, Ink::Card);
+  Label(s, &c, "Title", title, {{0.5f, 1.f}, {0.f, -55.f}, {size.x - 80.f, 70.f}},
+        {.size = 46.f, .color = Ink::Gold, .bold = true});
+  *card = &c;
+  return dim;
+}
+
+void DayEnd(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) {
+  StoreManager* manager = &store;
+  hud.EndDay = &MakeButton(
+                    s, &canvas, "EndDay", "End Day", {{0.5f, 0.f}, {0.f, 150.f}, {360.f, 100.f}}, Ink::Green,
+                    [manager] { manager->ShowDayEndPanel(); }, {}, false)
+                    .Object();
+  SceneObject* card = nullptr;
+  store.DailyStatsPanel = &Modal(s, canvas, "DailyStatsPanel", {720.f, 520.f}, "DAY SUMMARY", &card);
+  const auto row = [&](const char* caption, float y, const Color& ink) -> TextLabel& {
+    Panel(s, card, std::string(caption) + "Row", {{0.5f, 1.f}, {0.f, y}, {600.f, 96.f}}, Color::Hex(0x0f1722, 0.6f));
+    Label(s, card, std::string(caption) + "Caption", caption, {{0.5f, 1.f}, {-140.f, y}, {280.f, 80.f}},
+          {.size = 38.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
+    return Label(s, card, std::string("Daily") + caption, "0 $", {{0.5f, 1.f}, {140.f, y}, {280.f, 80.f}},
+                 {.size = 44.f, .color = ink, .bold = true, .align = TextAlign::Right});
+  };
+  store.DailyIncome = &row("Income", -160.f, Ink::Money);
+  store.DailyExpense = &row("Expense", -270.f, Ink::Loss);
+  MakeButton(
+      s, card, "OK", "OK", {{0.5f, 0.f}, {0.f, 80.f}, {260.f, 90.f}}, Ink::Green, [manager] { manager->EndDaypanelOkay(); },
+      "Enter");
+}
+
+// The price panel: the product, its cost and market price, the price being set with its margin, the
+// slider from cost (0) through the market price (1) to as far above it (2), step buttons of a coin
+// and of a cent, and OK.
+void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
+  StoreManager* manager = &store;
+  SceneObject* card = nullptr;
+  store.SetPricePanel = &Modal(s, canvas, "SetPricePanel", {860.f, 730.f}, "SET PRICE", &card);
+  SceneObject& frame = Panel(s, card, "ProductFrame", {{0.5f, 1.f}, {-250.f, -195.f}, {180.f, 180.f}}, Color::Hex(0xf4f7fb));
+  store.ProductImg = &Widget(s, &frame, "ProductImg", {{0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f}}).Add<Image>();
+  Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -130.f}, {420.f, 40.f}},
+        {.size = 28.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
+  store.AvgCostTxt = &Label(s, card, "AvgCostTxt", "", {{0.5f, 1.f}, {110.f, -180.f}, {420.f, 56.f}},
+                            {.size = 44.f, .bold = true, .align = TextAlign::Left});
+  store.MarketPriceTxt = &Label(s, card, "MarketPriceTxt", "", {{0.5f, 1.f}, {110.f, -245.f}, {420.f, 50.f}},
+                                {.size = 32.f, .color = Ink::Soft, .align = TextAlign::Left});
+
+  Label(s, card, "PriceCaption", "YOUR PRICE", {{0.5f, 1.f}, {0.f, -310.f}, {500.f, 36.f}},
+        {.size = 28.f, .color = Ink::Soft, .bold = true});
+  store.PriceTxt = &Label(s, card, "PriceTxt", "", {{0.5f, 1.f}, {0.f, -368.f}, {500.f, 70.f}},
+                          {.size = 64.f, .color = Ink::Gold, .bold = true});
+  Label(s, card, "ProfitCaption", "Profit", {{0.5f, 1.f}, {-110.f, -432.f}, {200.f, 46.f}},
+        {.size = 32.f, .color = Ink::Soft, .align = TextAlign::Right});
+  store.ProfitTxt = &Label(s, card, "ProfitTxt", "", {{0.5f, 1.f}, {110.f, -432.f}, {220.f, 46.f}},
+                           {.size = 32.f, .color = Ink::Money, .bold = true, .align = TextAlign::Left});
+
+  SceneObject& sliderObject = Widget(s, card, "ValueSlider", {{0.5f, 1.f}, {0.f, -500.f}, {660.f, 44.f}});
+  Slider& slider = sliderObject.Add<Slider>();
+  slider.minValue = 0.f;
+  slider.maxValue = 2.f;
+  slider.onValueChanged.AddListener([manager](float v) { manager->SetValue(v); });
+  SceneObject& track = Widget(s, &sliderObject, "Track", {{0.5f, 0.5f}, {0.f, 0.f}, {660.f, 18.f}});
+  Rounded(track, Color::Hex(0x0b1119, 0.9f), 9.f);
+  SceneObject& fill = Widget(s, &track, "Fill", kFill);
+  Rounded(fill, Ink::Blue, 9.f);
+  slider.fillRect = fill.Get<UiRect>();
+  SceneObject& handle = Widget(s, &sliderObject, "Handle", {{0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f}});
+  Picture(handle, "ui/dot", Color::White());
+  slider.handleRect = handle.Get<UiRect>();
+  store.ValueSlider = &slider;
+
+  const std::pair<const char*, float> steps[] = {{"-1", -1.f}, {"-0.01", -0.01f}, {"+0.01", 0.01f}, {"+1", 1.f}};
+  for (int i = 0; i < 4; ++i) {
+    const float step = steps[i].second;
+    MakeButton(s, card, std::string("Step") + steps[i].first, steps[i].first,
+               {{0.5f, 1.f}, {-270.f + 180.f * float(i), -585.f}, {160.f, 74.f}}, Color::Hex(0x3a4a5e),
+               [manager, step] { manager->IncValue(step); });
+  }
+  MakeButton(
+      s, card, "Okay", "OK", {{0.5f, 0.f}, {0.f, 62.f}, {260.f, 84.f}}, Ink::Green, [manager] { manager->Okay(); }, "Enter");
+}
+}  // namespace
+
+UIManager& BuildStoreHud(Scene& s, StoreManager& store) {
+  SceneObject& canvas = s.Create("HUD");
+  canvas.Add<Canvas>();
+  canvas.Add<UiRect>().Stretch();
+  UIManager& hud = canvas.Add<UIManager>();
+
+  hud.ControllerCanvas = &Widget(s, &canvas, "ControllerCanvas", kFill);
+  hud.ControllerCanvas->Add<TouchControlsSwitch>();
+  AimDot(s, canvas, hud);
+  TopBar(s, canvas, hud, store);
+  TaskButtons(s, canvas, hud);
+  MessageBoxes(s, canvas, hud);
+  DayEnd(s, canvas, hud, store);
+  PricePanel(s, canvas, store);
+  return hud;
+}
