@@ -97,6 +97,7 @@ class InputSystem : public EngineSystem {
   bool JumpDown() const { return m_jumpDown; }
   bool JumpUp() const { return m_jumpUp; }
   bool PadHeld(GamepadButton b) const { return m_pad[size_t(b)]; }
+  bool PadPressed(GamepadButton b) const { return m_padDown[size_t(b)]; }  // went down this frame
   float PadAxis(GamepadAxis a) const { return m_padAxes[size_t(a)]; }
   InputDevice LastDevice() const { return m_lastDevice; }
   bool CursorCaptured() const { return m_cursorCaptured; }

@@ -21,6 +21,7 @@ void UiPointer::PollInput() {
   InputSystem* in = InputSystem::Current();
   if (!in) return;
   Engine& engine = *Engine::Current();
+  m_focus.Poll(engine, *in);
   if (in->GameInputBlocked()) {  // the pause menu owns the input
     if (Button* b = m_hovered.get()) b->hovered = false;
     if (Button* b = m_pressed.get()) b->pressed = false;

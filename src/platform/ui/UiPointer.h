@@ -4,20 +4,23 @@
 #include <string_view>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/UiFocus.h"
 
 class Button;
 enum class Key : uint8_t;
 
 // Presses HUD buttons from the pointer, touches and keys, after the input is polled:
 // a button is clicked when the press that began on it is released on it (mouse while the cursor
-// is free, or a finger); a button with a key hint is also clicked by its key. Keeps each
-// button's hovered/pressed state for its looks.
+// is free, or a finger); a button with a key hint is also clicked by its key; the gamepad
+// moves a focus over the buttons and clicks it (UiFocus). Keeps each button's hovered, pressed
+// and focused state for its looks.
 class UiPointer : public EngineSystem {
  public:
   void PollInput() override;  // add it after the InputSystem, so it sees this frame's input
   // True while the free cursor, or a finger that began on a button, is over a shown button:
   // the world should not take that tap.
   bool PointerOverUi() const { return m_overUi; }
+  Button* Focused() const { return m_focus.Focused(); }  // the gamepad's focus; nullptr when none
   static UiPointer* Find(Engine& engine) { return engine.GetSystem<UiPointer>(); }
 
   // The key a hint names: a letter or digit ("E", "1"), "Space", "Enter", "Tab"; Key::None otherwise.
@@ -29,4 +32,5 @@ class UiPointer : public EngineSystem {
   Ref<Button> m_touched;   // by the first finger that began on a button
   int m_finger = -1;
   bool m_overUi = false;
+  UiFocus m_focus;
 };

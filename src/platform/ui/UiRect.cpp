@@ -36,25 +36,25 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 
 namespace {
 // depth-first in child order: later widgets draw over earlier ones
-void CollectButtons(SceneObject& o, std::vector<Button*>& out) {
+void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<UiPressable>& out) {
   if (!o.IsActive()) return;
-  if (Button* b = o.Get<Button>()) out.push_back(b);
-  for (Placement* c : o.Place().Children()) CollectButtons(c->Object(), out);
+  if (Button* b = o.Get<Button>(); b && b->interactable && b->IsActiveAndEnabled() && o.Get<UiRect>())
+    out.push_back({&canvas, b});
+  for (Placement* c : o.Place().Children()) CollectPressable(canvas, c->Object(), out);
 }
 }  // namespace
 
-Button* UiButtonAt(Engine& engine, Vec2 screen) {
+std::vector<UiPressable> UiPressableButtons(Engine& engine) {
   std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Canvas& canvas = **it;
-    const Vec2 p = canvas.ScreenToCanvas(screen);
-    std::vector<Button*> buttons;
-    CollectButtons(canvas.Object(), buttons);
-    for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-      const UiRect* rect = (*b)->Object().Get<UiRect>();
-      if (rect && (*b)->interactable && (*b)->IsActiveAndEnabled() && rect->CanvasRect().Contains(p)) return *b;
-    }
-  }
+  std::vector<UiPressable> out;
+  for (Canvas* canvas : canvases) CollectPressable(*canvas, canvas->Object(), out);
+  return out;
+}
+
+Button* UiButtonAt(Engine& engine, Vec2 screen) {
+  const std::vector<UiPressable> buttons = UiPressableButtons(engine);
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    if (it->button->Object().Get<UiRect>()->CanvasRect().Contains(it->canvas->ScreenToCanvas(screen))) return it->button;
   return nullptr;
 }

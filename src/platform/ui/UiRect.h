@@ -2,6 +2,8 @@
 // Screen layout of widgets. Every widget object carries a UiRect; rects nest like their
 // placements. Coordinates are canvas units (the reference resolution), origin bottom-left,
 // y up. A Canvas at the root scales canvas units to screen pixels.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -49,6 +51,12 @@ class Canvas : public Component {
 };
 
 class Button;
-// The topmost interactable button under a screen point (pixels, origin bottom-left) among the
-// shown canvases, in drawing order; nullptr when none.
+struct UiPressable {
+  Canvas* canvas;
+  Button* button;
+};
+// The buttons a player can press now: shown, enabled, interactable and laid out by a UiRect, on
+// the shown canvases, in drawing order (canvases by sort order, each depth-first in child order).
+std::vector<UiPressable> UiPressableButtons(Engine& engine);
+// The topmost pressable button under a screen point (pixels, origin bottom-left); nullptr when none.
 Button* UiButtonAt(Engine& engine, Vec2 screenPixels);

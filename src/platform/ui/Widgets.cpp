@@ -15,7 +15,7 @@ bool Button::Click() {
 Color Button::CurrentTint() const {
   if (!interactable) return disabledColor;
   if (pressed) return pressedColor;
-  if (hovered) return highlightedColor;
+  if (hovered || focused) return highlightedColor;
   return normalColor;
 }
 

@@ -62,9 +62,10 @@ class Button : public Component {
   Color pressedColor = Color::Hex(0xC8C8C8);
   Color disabledColor = Color::Hex(0xC8C8C8, 0.5f);
   std::string keyHint;  // keyboard key shown on the button ("E"), empty for none
-  // pointer state, kept by the input system
+  // pointer and gamepad state, kept by the input system
   bool hovered = false;
   bool pressed = false;
+  bool focused = false;  // the gamepad's focus is on it; drawn highlighted like hovered
   Color CurrentTint() const;
   // A press from mouse, touch, gamepad or a test: runs the handlers when the button is
   // interactable, enabled and shown; returns whether it did.
