@@ -268,23 +268,23 @@ void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
   store.SetPricePanel = &Modal(s, canvas, "SetPricePanel", {860.f, 730.f}, "SET PRICE", &card);
   SceneObject& frame = Panel(s, card, "ProductFrame", {{0.5f, 1.f}, {-250.f, -195.f}, {180.f, 180.f}}, Color::Hex(0xf4f7fb));
   store.ProductImg = &Widget(s, &frame, "ProductImg", {{0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f}}).Add<Image>();
-  Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -130.f}, {420.f, 40.f}},
+  Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -122.f}, {420.f, 36.f}},
         {.size = 28.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
-  store.AvgCostTxt = &Label(s, card, "AvgCostTxt", "", {{0.5f, 1.f}, {110.f, -180.f}, {420.f, 56.f}},
+  store.AvgCostTxt = &Label(s, card, "AvgCostTxt", "", {{0.5f, 1.f}, {110.f, -172.f}, {420.f, 56.f}},
                             {.size = 44.f, .bold = true, .align = TextAlign::Left});
-  store.MarketPriceTxt = &Label(s, card, "MarketPriceTxt", "", {{0.5f, 1.f}, {110.f, -245.f}, {420.f, 50.f}},
+  store.MarketPriceTxt = &Label(s, card, "MarketPriceTxt", "", {{0.5f, 1.f}, {110.f, -232.f}, {420.f, 50.f}},
                                 {.size = 32.f, .color = Ink::Soft, .align = TextAlign::Left});
 
-  Label(s, card, "PriceCaption", "YOUR PRICE", {{0.5f, 1.f}, {0.f, -310.f}, {500.f, 36.f}},
+  Label(s, card, "PriceCaption", "YOUR PRICE", {{0.5f, 1.f}, {0.f, -296.f}, {500.f, 34.f}},
         {.size = 28.f, .color = Ink::Soft, .bold = true});
-  store.PriceTxt = &Label(s, card, "PriceTxt", "", {{0.5f, 1.f}, {0.f, -368.f}, {500.f, 70.f}},
+  store.PriceTxt = &Label(s, card, "PriceTxt", "", {{0.5f, 1.f}, {0.f, -350.f}, {500.f, 70.f}},
                           {.size = 64.f, .color = Ink::Gold, .bold = true});
-  Label(s, card, "ProfitCaption", "Profit", {{0.5f, 1.f}, {-110.f, -432.f}, {200.f, 46.f}},
+  Label(s, card, "ProfitCaption", "Profit", {{0.5f, 1.f}, {-110.f, -414.f}, {200.f, 46.f}},
         {.size = 32.f, .color = Ink::Soft, .align = TextAlign::Right});
-  store.ProfitTxt = &Label(s, card, "ProfitTxt", "", {{0.5f, 1.f}, {110.f, -432.f}, {220.f, 46.f}},
+  store.ProfitTxt = &Label(s, card, "ProfitTxt", "", {{0.5f, 1.f}, {110.f, -414.f}, {220.f, 46.f}},
                            {.size = 32.f, .color = Ink::Money, .bold = true, .align = TextAlign::Left});
 
-  SceneObject& sliderObject = Widget(s, card, "ValueSlider", {{0.5f, 1.f}, {0.f, -500.f}, {660.f, 44.f}});
+  SceneObject& sliderObject = Widget(s, card, "ValueSlider", {{0.5f, 1.f}, {0.f, -476.f}, {660.f, 44.f}});
   Slider& slider = sliderObject.Add<Slider>();
   slider.minValue = 0.f;
   slider.maxValue = 2.f;
@@ -303,7 +303,7 @@ void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
   for (int i = 0; i < 4; ++i) {
     const float step = steps[i].second;
     MakeButton(s, card, std::string("Step") + steps[i].first, steps[i].first,
-               {{0.5f, 1.f}, {-270.f + 180.f * float(i), -585.f}, {160.f, 74.f}}, Color::Hex(0x3a4a5e),
+               {{0.5f, 1.f}, {-270.f + 180.f * float(i), -553.f}, {160.f, 74.f}}, Color::Hex(0x3a4a5e),
                [manager, step] { manager->IncValue(step); });
   }
   MakeButton(

@@ -364,8 +364,9 @@ void StoreManager::OpenSetPricePanel(int BarCode) {
 
 void StoreManager::refreshPriceTexts() {
   if (!iData) return;
-  if (PriceTxt) PriceTxt->text = "$ " + NumberText::GeneralText(SettingPrice);
-  if (ProfitTxt) ProfitTxt->text = "$ : " + NumberText::GeneralText(SettingPrice - iData->AvgCost);
+  // shown to the cent, as coins are: single-precision sums would otherwise read "$ 8.440001"
+  if (PriceTxt) PriceTxt->text = "$ " + NumberText::GeneralText(NumberText::RoundToCents(SettingPrice));
+  if (ProfitTxt) ProfitTxt->text = "$ : " + NumberText::GeneralText(NumberText::RoundToCents(SettingPrice - iData->AvgCost));
 }
 
 void StoreManager::IncValue(float value) {

@@ -5,10 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Screenshots.h"
-#include "SystemLibraries.h"
-#include "TestFolder.h"
-#include "VirtualDisplay.h"
+#include "WindowedStore.h"
 #include "app/Game.h"
 #include "content/GamePictures.h"
 #include "platform/core/Engine.h"
@@ -27,39 +24,7 @@
 #include "world/ToogleSignBoard.h"
 
 namespace {
-class StoreLooksTest : public ::testing::Test {
- protected:
-  VirtualDisplay display;
-  TestFolder folder;
-  std::unique_ptr<Game> game;
-
-  void SetUp() override {
-    if (display.Missing()) GTEST_SKIP() << display.Reason();
-    ASSERT_TRUE(display.Available()) << display.Reason();
-  }
-  void TearDown() override {
-    game.reset();
-    Assets::UnloadAll();
-  }
-
-  // the store windowed, the player standing at `feet` turned `yaw` degrees, its first frames run
-  void Start(Vec3 feet, float yaw) {
-    game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 5, .headless = false, .startScene = 2, .vsync = false});
-    ASSERT_TRUE(game->Boot());
-    PinGraphicsLibraries();
-    PlayerController::instance->SetTrans(feet, {0.f, yaw, 0.f});
-    game->AdvanceSeconds(0.5f);
-  }
-
-  // where a world point shows in the picture: pixels from the top-left corner
-  static Vec2 OnScreen(Vec3 world, const Picture& p) {
-    const Vec3 s = Camera::Main()->WorldToScreenPoint(world);
-    return {s.x, float(p.height) - s.y};
-  }
-  static Region Around(Vec2 centre, int halfW, int halfH) {
-    return {int(centre.x) - halfW, int(centre.y) - halfH, int(centre.x) + halfW, int(centre.y) + halfH};
-  }
-};
+class StoreLooksTest : public WindowedStoreTest {};
 
 // How much redder than green a region is on average: the closed sign is red, the open one green.
 double Redness(const Picture& p, Region r) {

@@ -72,6 +72,11 @@ TEST_F(PriceTest, TheSliderSetsTheMarginAboveCostInWholeCents) {
     EXPECT_EQ(Price(), c.shown) << "slider " << c.value;
   }
   EXPECT_EQ(Profit(), "$ : 4");
+  // sums that single precision cannot hold exactly still read to the cent
+  Store().ValueSlider->SetValue(0.61f);
+  EXPECT_FLOAT_EQ(Store().SettingPrice, 8.44f);
+  EXPECT_EQ(Price(), "$ 8.44");
+  EXPECT_EQ(Profit(), "$ : 2.44");
 }
 
 TEST_F(PriceTest, AHalfCentFromTheSliderGoesToTheEvenCent) {

@@ -7,6 +7,8 @@
 #include "platform/ui/Widgets.h"
 
 namespace {
+constexpr float kFocusRing = 7.f;  // canvas units round a focused button
+
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Vec2 AccumulatedScale(const SceneObject& o) {
@@ -86,6 +88,10 @@ struct Builder {
       const bool outlined = outline && outline->IsActiveAndEnabled();
       const Vec2 shadow = outlined ? outline->effectDistance * scale : Vec2(0.f);
       if (const Image* img = o.Get<Image>(); img && img->IsActiveAndEnabled()) {
+        if (button && button->focused && button->IsActiveAndEnabled()) {  // a ring: the same shape, a little larger, behind
+          const float grow = kFocusRing * scale;
+          image(o, *img, {r.x - grow, r.y - grow, r.width + 2.f * grow, r.height + 2.f * grow}, button->focusRingColor, {0.f, 0.f});
+        }
         if (outlined) image(o, *img, r, outline->effectColor, shadow);
         image(o, *img, r, Multiply(img->color, tint), {0.f, 0.f});
       }

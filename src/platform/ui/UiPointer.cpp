@@ -26,6 +26,7 @@ void UiPointer::PollInput() {
     if (Button* b = m_hovered.get()) b->hovered = false;
     if (Button* b = m_pressed.get()) b->pressed = false;
     m_hovered = m_pressed = nullptr;
+    m_dragged = nullptr;
     m_overUi = false;
     return;
   }
@@ -43,6 +44,21 @@ void UiPointer::PollInput() {
     m_pressed = over;
     over->pressed = true;
   }
+  // a slider follows the free cursor from the press on it until the release
+  if (in->MousePressed(MouseButton::Left) && !over && !in->CursorCaptured() && m_finger < 0) {
+    float along = 0.f;
+    if (Slider* slider = UiSliderAt(engine, in->MousePosition(), &along)) {
+      m_dragged = slider;
+      slider->SetNormalizedValue(along);
+    }
+  }
+  if (m_finger < 0) {
+    if (Slider* slider = m_dragged.get()) {
+      m_overUi = true;
+      if (in->MouseHeld(MouseButton::Left)) slider->SetNormalizedValue(UiAlong(*slider, in->MousePosition()));
+      else m_dragged = nullptr;
+    }
+  }
   if (in->MouseReleased(MouseButton::Left)) {
     if (Button* b = m_pressed.get()) {
       b->pressed = false;
@@ -53,21 +69,28 @@ void UiPointer::PollInput() {
 
   // the first finger that lands on a button
   for (const Touch& t : in->Touches()) {
-    if (t.phase == TouchPhase::Began && m_finger < 0) {
+    if (t.phase == TouchPhase::Began && m_finger < 0 && !m_dragged) {
+      float along = 0.f;
       if (Button* b = UiButtonAt(engine, t.position)) {
         m_finger = t.fingerId;
         m_touched = b;
         b->pressed = true;
+      } else if (Slider* slider = UiSliderAt(engine, t.position, &along)) {
+        m_finger = t.fingerId;
+        m_dragged = slider;
+        slider->SetNormalizedValue(along);
       }
     }
     if (t.fingerId != m_finger) continue;
     m_overUi = true;
+    if (Slider* slider = m_dragged.get()) slider->SetNormalizedValue(UiAlong(*slider, t.position));
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
       if (Button* b = m_touched.get()) {
         b->pressed = false;
         if (t.phase == TouchPhase::Ended && UiButtonAt(engine, t.position) == b) b->Click();
       }
       m_touched = nullptr;
+      m_dragged = nullptr;
       m_finger = -1;
     }
   }

@@ -7,6 +7,7 @@
 #include "platform/ui/UiFocus.h"
 
 class Button;
+class Slider;
 enum class Key : uint8_t;
 
 // Presses HUD buttons from the pointer, touches and keys, after the input is polled:
@@ -30,6 +31,7 @@ class UiPointer : public EngineSystem {
   Ref<Button> m_hovered;
   Ref<Button> m_pressed;   // by the mouse
   Ref<Button> m_touched;   // by the first finger that began on a button
+  Ref<Slider> m_dragged;   // a slider held by the mouse or by m_finger
   int m_finger = -1;
   bool m_overUi = false;
   UiFocus m_focus;

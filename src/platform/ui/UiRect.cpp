@@ -35,21 +35,54 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 }
 
 namespace {
+template <class T>
+bool Pressable(const T& w) {
+  return w.interactable && w.IsActiveAndEnabled() && w.Object().template Get<UiRect>();
+}
+
 // depth-first in child order: later widgets draw over earlier ones
-void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<UiPressable>& out) {
+template <class T, class Out>
+void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<Out>& out) {
   if (!o.IsActive()) return;
-  if (Button* b = o.Get<Button>(); b && b->interactable && b->IsActiveAndEnabled() && o.Get<UiRect>())
-    out.push_back({&canvas, b});
-  for (Placement* c : o.Place().Children()) CollectPressable(canvas, c->Object(), out);
+  if (T* w = o.Get<T>(); w && Pressable(*w)) out.push_back({&canvas, w});
+  for (Placement* c : o.Place().Children()) CollectPressable<T>(canvas, c->Object(), out);
+}
+
+template <class T, class Out>
+std::vector<Out> PressableOnCanvases(Engine& engine) {
+  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Out> out;
+  for (Canvas* canvas : canvases) CollectPressable<T>(*canvas, canvas->Object(), out);
+  return out;
 }
 }  // namespace
 
-std::vector<UiPressable> UiPressableButtons(Engine& engine) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<UiPressable> out;
-  for (Canvas* canvas : canvases) CollectPressable(*canvas, canvas->Object(), out);
-  return out;
+std::vector<UiPressable> UiPressableButtons(Engine& engine) { return PressableOnCanvases<Button, UiPressable>(engine); }
+
+Slider* UiSliderAt(Engine& engine, Vec2 screen, float* along) {
+  struct Found {
+    Canvas* canvas;
+    Slider* slider;
+  };
+  const std::vector<Found> sliders = PressableOnCanvases<Slider, Found>(engine);
+  for (auto it = sliders.rbegin(); it != sliders.rend(); ++it) {
+    const Rect r = it->slider->Object().Get<UiRect>()->CanvasRect();
+    const Vec2 p = it->canvas->ScreenToCanvas(screen);
+    if (!r.Contains(p)) continue;
+    if (along) *along = UiAlong(*it->slider, screen);
+    return it->slider;
+  }
+  return nullptr;
+}
+
+float UiAlong(const Slider& slider, Vec2 screen) {
+  const SceneObject* o = &slider.Object();
+  while (o && !o->Get<Canvas>()) o = o->Parent();
+  const Canvas* canvas = o ? o->Get<Canvas>() : nullptr;
+  const Rect r = slider.Object().Get<UiRect>()->CanvasRect();
+  const Vec2 p = canvas ? canvas->ScreenToCanvas(screen) : screen;
+  return r.width > 0.f ? Math::Clamp01((p.x - r.x) / r.width) : 0.f;
 }
 
 Button* UiButtonAt(Engine& engine, Vec2 screen) {

@@ -60,3 +60,10 @@ struct UiPressable {
 std::vector<UiPressable> UiPressableButtons(Engine& engine);
 // The topmost pressable button under a screen point (pixels, origin bottom-left); nullptr when none.
 Button* UiButtonAt(Engine& engine, Vec2 screenPixels);
+
+class Slider;
+// The topmost shown, interactable slider under a screen point, and how far along it the point
+// is (0 at its left edge, 1 at its right); nullptr when none.
+Slider* UiSliderAt(Engine& engine, Vec2 screenPixels, float* along = nullptr);
+// How far along a slider a screen point is, 0..1, clamped: for a drag that leaves its track.
+float UiAlong(const Slider& slider, Vec2 screenPixels);

@@ -66,6 +66,7 @@ class Button : public Component {
   bool hovered = false;
   bool pressed = false;
   bool focused = false;  // the gamepad's focus is on it; drawn highlighted like hovered
+  Color focusRingColor = Color::Hex(0xffd23f);  // drawn round the button while it has the focus
   Color CurrentTint() const;
   // A press from mouse, touch, gamepad or a test: runs the handlers when the button is
   // interactable, enabled and shown; returns whether it did.

@@ -70,3 +70,53 @@ TEST_F(UiPointerTest, ACapturedCursorAimsInTheWorldAndAPressDraggedOffDoesNotCli
   EXPECT_EQ(UiPointer::KeyForHint("1"), Key::Alpha1);
   EXPECT_EQ(UiPointer::KeyForHint("??"), Key::None);
 }
+
+TEST_F(UiPointerTest, ASliderFollowsTheFreeCursorOrAFingerFromThePressOnItUntilTheRelease) {
+  SceneObject& o = engine.Create("slider", button->Object().Parent());
+  o.Add<UiRect>().At({0, -200}, {480, 40});  // 400..880 x 140..180
+  Slider& slider = o.Add<Slider>();
+  slider.minValue = 0.f;
+  slider.maxValue = 2.f;
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+
+  input->SetCursorCaptured(false);
+  input->InjectMouseButton(MouseButton::Left, true, {520, 160});  // a quarter along
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+  input->InjectMouseMove({240, 300});  // dragged off the track, still held: follows along it
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 1.5f);
+  input->InjectMouseMove({400, 0});  // past its right end
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 2.f);
+  input->InjectMouseButton(MouseButton::Left, false, {1000, 460});
+  input->InjectMouseMove({-900, 0});
+  Frames(2);
+  EXPECT_FLOAT_EQ(slider.value(), 2.f) << "released, it stays";
+  EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.5f, 2.f}));
+  EXPECT_EQ(clicks, 0);
+
+  // a finger, while another rests elsewhere
+  input->InjectTouchDown(1, {100, 600});
+  input->InjectTouchDown(2, {400, 150});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 0.f);
+  input->InjectTouchMove(2, {760, 170});
+  input->InjectTouchMove(1, {880, 600});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 1.5f) << "the finger on the slider moves it, not the other";
+  EXPECT_TRUE(UiPointer::Find(engine)->PointerOverUi());
+  input->InjectTouchUp(2, {760, 170});
+  Frames(1);
+  input->InjectTouchMove(1, {400, 150});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 1.5f);
+
+  // a press with the cursor captured aims in the world instead
+  input->InjectTouchUp(1, {400, 150});
+  input->SetCursorCaptured(true);
+  input->InjectMouseButton(MouseButton::Left, true, {400, 160});
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider.value(), 1.5f);
+}
