@@ -244,7 +244,7 @@ void DayEnd(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
                     [manager] { manager->ShowDayEndPanel(); }, {}, false)
                     .Object();
   SceneObject* card = nullptr;
-  store.DailyStatsPanel = &Modal(s, canvas, "DailyStatsPanel", {720.f, 520.f}, "DAY SUMMARY", &card);
+  store.DailyStatsPanel = &Modal(s, canvas, "DailyStatsPanel", {720.f, 480.f}, "DAY SUMMARY", &card);
   const auto row = [&](const char* caption, float y, const Color& ink) -> TextLabel& {
     Panel(s, card, std::string(caption) + "Row", {{0.5f, 1.f}, {0.f, y}, {600.f, 96.f}}, Color::Hex(0x0f1722, 0.6f));
     Label(s, card, std::string(caption) + "Caption", caption, {{0.5f, 1.f}, {-140.f, y}, {280.f, 80.f}},
