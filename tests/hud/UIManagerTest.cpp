@@ -2,6 +2,7 @@
 
 #include "StoreFixture.h"
 #include "ordering/Laptop.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiRect.h"
 #include "player/AudioManager.h"
 
@@ -181,12 +182,18 @@ TEST_F(HudTest, AnInvalidPortionBuzzesAndSaysSo) {
 }
 
 TEST_F(HudTest, AConversationLocksTheMovementControlsUntilItEnds) {
+  ASSERT_NE(InputSystem::Current(), nullptr);
+  EXPECT_TRUE(Input::MovementControlsShown());
   Hud().PlayerMovement(false, false);
   EXPECT_FALSE(Hud().ControllerCanvas->ActiveSelf());
+  EXPECT_FALSE(Input::MovementControlsShown()) << "the on-screen stick, look area and jump go with the group";
   Hud().PlayerMovement(true);  // a turn ending mid-conversation
   EXPECT_FALSE(Hud().ControllerCanvas->ActiveSelf());
+  EXPECT_FALSE(Input::MovementControlsShown());
   Hud().PlayerMovement(true, true);
   EXPECT_TRUE(Hud().ControllerCanvas->ActiveSelf());
+  EXPECT_TRUE(Input::MovementControlsShown());
   Hud().PlayerMovement(false);
   EXPECT_FALSE(Hud().ControllerCanvas->ActiveSelf());
+  EXPECT_FALSE(Input::MovementControlsShown());
 }
