@@ -1139,12 +1139,17 @@ void Renderer::Impl::drawOverlay() {
   if (const InputSystem* input = InputSystem::Current()) {
     const TouchControlsView& t = input->TouchControls();
     if (t.visible) {
-      const Color idle{1.f, 1.f, 1.f, 0.28f}, held{1.f, 1.f, 1.f, 0.5f};
-      overlay.Ring(t.stickBase, t.stickRadius, std::max(2.f, t.stickRadius * 0.08f), t.stickHeld ? held : idle);
-      overlay.Circle(t.stickKnob, t.stickRadius * 0.42f, t.stickHeld ? held : idle);
-      overlay.Circle(t.jumpCentre, t.jumpRadius, t.jumpHeld ? held : idle);
-      const float h = t.jumpRadius * 0.35f;
-      overlay.Text(t.jumpCentre - Vec2(Overlay::TextWidth("JUMP", h) * 0.5f, h * 0.5f), "JUMP", h, {0.1f, 0.1f, 0.1f, 0.7f});
+      // dark glass with a light rim, so they read over bright floors and dark shelves alike
+      const Color glass{0.05f, 0.08f, 0.12f, 0.35f}, pressed{0.05f, 0.08f, 0.12f, 0.55f};
+      const Color rim{1.f, 1.f, 1.f, 0.75f}, knob{1.f, 1.f, 1.f, 0.85f};
+      const float rimWidth = std::max(2.f, t.stickRadius * 0.05f);
+      overlay.Circle(t.stickBase, t.stickRadius, t.stickHeld ? pressed : glass);
+      overlay.Ring(t.stickBase, t.stickRadius, rimWidth, rim);
+      overlay.Circle(t.stickKnob, t.stickRadius * 0.42f, knob);
+      overlay.Circle(t.jumpCentre, t.jumpRadius, t.jumpHeld ? pressed : glass);
+      overlay.Ring(t.jumpCentre, t.jumpRadius, rimWidth, rim);
+      const float h = t.jumpRadius * 0.3f;
+      overlay.Text(t.jumpCentre - Vec2(Overlay::TextWidth("JUMP", h) * 0.5f, h * 0.5f), "JUMP", h, knob);
     }
   }
   const auto& v = overlay.Triangles();
