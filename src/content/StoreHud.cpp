@@ -9,6 +9,7 @@
 #include "hud/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CursorRelease.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -230,6 +231,7 @@ SceneObject& Modal(Scene& s, SceneObject& canvas, const std::string& name, Vec2 
                    SceneObject** card) {
   SceneObject& dim = Widget(s, &canvas, name, kFill, false);
   dim.Add<Image>().color = Ink::Dim;
+  dim.Add<CursorRelease>();  // the mouse points at the card while it is up
   SceneObject& c = Panel(s, &dim, "Card", {{0.5f, 0.5f}, {0.f, 0.f}, size}, Ink::Card);
   Label(s, &c, "Title", title, {{0.5f, 1.f}, {0.f, -55.f}, {size.x - 80.f, 70.f}},
         {.size = 46.f, .color = Ink::Gold, .bold = true});

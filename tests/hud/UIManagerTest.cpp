@@ -197,3 +197,20 @@ TEST_F(HudTest, AConversationLocksTheMovementControlsUntilItEnds) {
   EXPECT_FALSE(Hud().ControllerCanvas->ActiveSelf());
   EXPECT_FALSE(Input::MovementControlsShown());
 }
+
+TEST_F(HudTest, ThePriceAndDaySummaryCardsFreeTheCursorWhileTheyAreUp) {
+  ASSERT_TRUE(Input::CursorLocked()) << "walking about, the mouse aims";
+  Store().OpenSetPricePanel(3);
+  EXPECT_FALSE(Input::CursorLocked()) << "the price card's buttons and slider can be pointed at";
+  Store().Okay();
+  EXPECT_TRUE(Input::CursorLocked());
+  Store().ShowDayEndPanel();
+  EXPECT_FALSE(Input::CursorLocked());
+  Store().EndDaypanelOkay();
+  EXPECT_TRUE(Input::CursorLocked());
+
+  Input::SetCursorLocked(false);  // freed by something else: closing the card leaves it free
+  Store().OpenSetPricePanel(3);
+  Store().Okay();
+  EXPECT_FALSE(Input::CursorLocked());
+}
