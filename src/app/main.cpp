@@ -41,9 +41,9 @@ double Percentile(std::vector<double> values, double p) {
 
 // Processor time used by every thread of the process so far: unlike the wall clock, it hardly
 // moves when other programs compete for the same cores.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
@@ -56,7 +56,7 @@ void Bench(Game& game, int frames) {
   frameMs.reserve(size_t(frames));
   auto last = clock::now();
   const auto first = last;
-  const double cpuBefore = ProcessCpuMs();
+  const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
     game.GetEngine().Frame(game.Options().fixedDt);
     const auto drawn = clock::now();
@@ -70,8 +70,10 @@ void Bench(Game& game, int frames) {
       prepareMs.push_back(r->LastStats().prepareMs);
     }
   }
-  const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / double(std::max<size_t>(1, frameMs.size()));
-  const double wallPerFrame = std::chrono::duration<double, std::milli>(clock::now() - first).count() / double(std::max<size_t>(1, frameMs.size()));
+  const double counted = double(std::max<size_t>(1, frameMs.size()));
+  const double cpuPerFrame = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / counted;
+  const double mainPerFrame = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore) / counted;
+  const double wallPerFrame = std::chrono::duration<double, std::milli>(clock::now() - first).count() / counted;
   const double median = Percentile(frameMs, 0.5);
   std::printf("bench: %zu frames%s: frame time median %.3f ms (%.0f frames/s), 99th percentile %.3f ms\n",
               frameMs.size(), game.GetWindow() ? (" at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height)).c_str() : " headless",
@@ -83,8 +85,8 @@ void Bench(Game& game, int frames) {
                 Percentile(prepareMs, 0.5), Percentile(prepareMs, 0.99), Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
     std::printf("bench: presenting (the rasteriser finishing, then the copy to the screen) median %.3f ms\n",
                 Percentile(presentMs, 0.5));
-    std::printf("bench: processor time of all threads %.3f ms a frame (%.2f cores busy on average)\n", cpuPerFrame,
-                wallPerFrame > 0 ? cpuPerFrame / wallPerFrame : 0.0);
+    std::printf("bench: processor time of all threads %.3f ms a frame (%.2f cores busy on average), of the game's own "
+                "thread %.3f ms\n", cpuPerFrame, wallPerFrame > 0 ? cpuPerFrame / wallPerFrame : 0.0, mainPerFrame);
     std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles\n",
                 s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles);
   }
