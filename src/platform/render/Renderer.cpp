@@ -443,7 +443,7 @@ struct DrawItem {
   bool receiveShadows;  // and lies where the shadow map reaches this frame
   int instance;    // index of the renderer's matrices this frame
   float distance;  // of its centre from the camera: blended surfaces are sorted by it
-  float nearest;   // of its bounding sphere: opaque ones are drawn nearest first
+  float nearest;   // where its bounding sphere begins: opaque ones are drawn nearest first
 };
 
 struct Batch {
@@ -821,6 +821,10 @@ void Renderer::Impl::collect() {
     const Vec3 c = Vec3(world * glm::vec4(g->centre, 1.f));
     const float radius = g->radius * MaxScale(world);
     const float distance = glm::length(c - cameraPos);
+    // a sphere around the camera (the room's floor, walls and ceiling seen from inside) is taken
+    // to begin at its far side: it lies behind what stands in it, and drawn after that it shades
+    // only the pixels left uncovered
+    const float nearest = distance > radius ? distance - radius : distance + radius;
     // the cheaper look: drawn from its distance on, and always for the shadow (detail such as
     // a label never shows in one)
     GpuMesh* far = nullptr;
@@ -856,7 +860,7 @@ void Renderer::Impl::collect() {
       for (size_t i = 0; i < materials.size(); ++i)
         if (const Material* m = materials[i].get())
           items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), shadowed, index,
-                           distance, std::max(0.f, distance - radius)});
+                           distance, nearest});
     }
     bool castsAny = false;
     if (caster) {
