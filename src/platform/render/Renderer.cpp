@@ -63,15 +63,28 @@ vec3 normalToWorld(vec3 n) {
 )";
 
 // Every shader is compiled in variants: with or without a picture (TEXTURED), with or without
-// the sun's shadow (SHADOWED), lit per pixel or per vertex (VERTEX_LIGHTING), with or without
-// point lights (POINT_LIGHTS). A software rasteriser runs both sides of every branch, so work a
-// surface does not need is left out of its variant rather than skipped at run time.
-constexpr const char* kFog = R"(
+// the sun's shadow (SHADOWED), with or without fog (FOG), lit per pixel or per vertex
+// (VERTEX_LIGHTING), with or without point lights (POINT_LIGHTS). A software rasteriser runs
+// both sides of every branch, and pays for every value handed from the vertices to the pixels
+// (on every triangle and every block of pixels), so a variant leaves out all a surface does not
+// need rather than skipping it at run time.
+constexpr const char* kFogAt = R"(
 uniform vec3 uCameraPos;
-uniform vec3 uFog;        // start, 1 / (end - start), on
-float fogAt(vec3 world) {
-  return uFog.z > 0.5 ? clamp((length(uCameraPos - world) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
+uniform vec2 uFog;        // start, 1 / (end - start)
+float fogAt(vec3 world) { return clamp((length(uCameraPos - world) - uFog.x) * uFog.y, 0.0, 1.0); }
+)";
+
+// The sun's light reaching a point of the shadow map: 0 in shadow, 1 lit. Shadows fade out
+// over the outer tenth of the map on each side, so its edge never shows.
+constexpr const char* kShadowAt = R"(
+#ifdef SHADOWED
+uniform sampler2DShadow uShadowMap;
+float shadowAt(vec3 coord) {
+  vec2 edge = abs(coord.xy - 0.5);
+  float fade = clamp((max(edge.x, edge.y) - 0.4) * 10.0, 0.0, 1.0);
+  return mix(texture(uShadowMap, coord), 1.0, fade);
 }
+#endif
 )";
 
 // The lit shading, for pixels or (on a software rasteriser, where shading every pixel is what
@@ -113,24 +126,31 @@ Lighting lightAt(vec3 world, vec3 n) {
 }
 )";
 
+// What the lit vertices hand to the pixels, by variant.
+constexpr const char* kLitVaryings = R"(
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef SHADOWED
+VARYING vec3 vShadow;
+#endif
+#ifdef VERTEX_LIGHTING
+VARYING vec3 vAmbient;
+VARYING vec2 vSun;   // the sun's diffuse and highlight factors
+#ifdef FOG
+VARYING float vFog;
+#endif
+#else
+VARYING vec3 vWorld;
+VARYING vec3 vNormal;
+#endif
+)";
+
 constexpr const char* kLitVs = R"(
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uMainTexST;
 uniform float uNormalOffset;
-#ifdef TEXTURED
-out vec2 vUv;
-#endif
-#ifdef SHADOWED
-out vec3 vShadow;
-#endif
-#ifdef VERTEX_LIGHTING
-out vec4 vAmbientFog;  // rgb: ambient light; a: fog
-out vec2 vSun;         // the sun's diffuse and highlight factors
-#else
-out vec3 vWorld;
-out vec3 vNormal;
-#endif
 void main() {
   loadInstance();
   vec3 world = toWorld(aPosition);
@@ -144,8 +164,11 @@ void main() {
 #endif
 #ifdef VERTEX_LIGHTING
   Lighting l = lightAt(world, normalize(normal));
-  vAmbientFog = vec4(l.ambient, fogAt(world));
+  vAmbient = l.ambient;
   vSun = vec2(l.diffuse, l.specular);
+#ifdef FOG
+  vFog = fogAt(world);
+#endif
 #else
   vWorld = world;
   vNormal = normal;
@@ -158,7 +181,6 @@ void main() {
 constexpr const char* kAlbedo = R"(
 uniform vec4 uColor;
 #ifdef TEXTURED
-in vec2 vUv;
 uniform sampler2D uMainTex;
 vec4 albedoAt() { return uColor * texture(uMainTex, vUv); }
 #else
@@ -167,17 +189,6 @@ vec4 albedoAt() { return uColor; }
 )";
 
 constexpr const char* kLitFs = R"(
-#ifdef SHADOWED
-in vec3 vShadow;
-uniform sampler2DShadow uShadowMap;
-#endif
-#ifdef VERTEX_LIGHTING
-in vec4 vAmbientFog;
-in vec2 vSun;
-#else
-in vec3 vWorld;
-in vec3 vNormal;
-#endif
 uniform vec3 uEmission;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
@@ -185,68 +196,74 @@ out vec4 fragColor;
 void main() {
   vec4 albedo = albedoAt();
 #ifdef VERTEX_LIGHTING
-  vec3 ambient = vAmbientFog.rgb;
+  vec3 ambient = vAmbient;
   vec2 sun = vSun;
-  float fog = vAmbientFog.a;
 #else
   Lighting l = lightAt(vWorld, normalize(gl_FrontFacing ? vNormal : -vNormal));
   vec3 ambient = l.ambient;
   vec2 sun = vec2(l.diffuse, l.specular);
-  float fog = fogAt(vWorld);
 #endif
 #ifdef SHADOWED
-  // shadows fade out over the outer tenth of the map on each side, so its edge never shows
-  vec2 edge = abs(vShadow.xy - 0.5);
-  float fade = clamp((max(edge.x, edge.y) - 0.4) * 10.0, 0.0, 1.0);
-  sun *= mix(texture(uShadowMap, vShadow), 1.0, fade);
+  sun *= shadowAt(vShadow);
 #endif
   vec3 color = albedo.rgb * (ambient + uSunColor * sun.x) + uSunColor * sun.y + uEmission;
-  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+  color = mix(color, uFogColor, vFog);
+#else
+  color = mix(color, uFogColor, fogAt(vWorld));
+#endif
+#endif
+  fragColor = vec4(color, albedo.a);
 }
+)";
+
+constexpr const char* kUnlitVaryings = R"(
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+VARYING float vFog;
+#else
+VARYING vec3 vWorld;
+#endif
+#endif
 )";
 
 constexpr const char* kUnlitVs = R"(
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
-#ifdef TEXTURED
-out vec2 vUv;
-#endif
-#ifdef VERTEX_LIGHTING
-out float vFog;
-#else
-out vec3 vWorld;
-#endif
 void main() {
   loadInstance();
   vec3 world = toWorld(aPosition);
 #ifdef TEXTURED
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
 #endif
+#ifdef FOG
 #ifdef VERTEX_LIGHTING
   vFog = fogAt(world);
 #else
   vWorld = world;
+#endif
 #endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kUnlitFs = R"(
-#ifdef VERTEX_LIGHTING
-in float vFog;
-#else
-in vec3 vWorld;
-#endif
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 c = albedoAt();
+#ifdef FOG
 #ifdef VERTEX_LIGHTING
-  float fog = vFog;
+  c.rgb = mix(c.rgb, uFogColor, vFog);
 #else
-  float fog = fogAt(vWorld);
+  c.rgb = mix(c.rgb, uFogColor, fogAt(vWorld));
 #endif
-  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+#endif
+  fragColor = c;
 }
 )";
 
@@ -440,7 +457,7 @@ struct DrawItem {
   const Material* material;
   GpuMesh* mesh;
   int submesh;
-  bool receiveShadows;  // and lies where the shadow map reaches this frame
+  uint8_t variant;  // the shader variant bits the renderer and the frame call for (Impl::kShadowed ...)
   int instance;    // index of the renderer's matrices this frame
   float distance;  // of its centre from the camera: blended surfaces are sorted by it
   float nearest;   // where its bounding sphere begins: opaque ones are drawn nearest first
@@ -467,10 +484,14 @@ struct Renderer::Impl {
     cull = blend = depthWrite = colorWrite = stencilMode = -1;
   }
 
-  // lit variants by kTextured | kShadowed | kPoints, unlit ones by kTextured
-  static constexpr int kTextured = 1, kShadowed = 2, kPoints = 4;
-  std::array<Program, 8> lit;
-  std::array<Program, 2> unlit;
+  // shader variants by these bits, linked when first wanted (unlit ones use kTextured and kFog)
+  static constexpr int kTextured = 1, kShadowed = 2, kFog = 4, kPoints = 8;
+  struct Variants {
+    std::array<Program, 16> programs;
+    std::array<bool, 16> linked{};
+  };
+  Variants lit, unlit;
+  const Program& variant(Variants& v, bool litShading, int bits);
   Program depth, mask, fill, sky, flat2d, lines;
   bool vertexLighting = false;
   GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
@@ -561,18 +582,6 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
                         renderer.find("SwiftShader") != std::string::npos;
   vertexLighting = config.lighting == Lighting::PerVertex || (config.lighting == Lighting::Auto && software);
   const std::string version = "#version 330 core\n";
-  const std::string lighting = vertexLighting ? "#define VERTEX_LIGHTING\n" : "";
-  auto variant = [&](int bits) {
-    std::string defines = lighting;
-    if (bits & kTextured) defines += "#define TEXTURED\n";
-    if (bits & kShadowed) defines += "#define SHADOWED\n";
-    if (bits & kPoints) defines += "#define POINT_LIGHTS\n";
-    return version + defines;
-  };
-  for (int bits = 0; bits < int(lit.size()); ++bits)
-    lit[size_t(bits)].Load(Link(variant(bits) + kInstanceInputs + kFog + kLighting + kLitVs, variant(bits) + kFog + kLighting + kAlbedo + kLitFs, "lit"));
-  for (int bits = 0; bits < int(unlit.size()); ++bits)
-    unlit[size_t(bits)].Load(Link(variant(bits) + kInstanceInputs + kFog + kUnlitVs, variant(bits) + kFog + kAlbedo + kUnlitFs, "unlit"));
   depth.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "depth"));
   mask.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "outline mask"));
   fill.Load(Link(version + kInstanceInputs + kFillVs, kFlatFs, "outline fill"));
@@ -643,10 +652,9 @@ Renderer::Impl::~Impl() {
   purge(true);
   for (Program* p : {&depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
-  for (const Program& p : lit)
-    if (p.id) glDeleteProgram(p.id);
-  for (const Program& p : unlit)
-    if (p.id) glDeleteProgram(p.id);
+  for (const Variants* v : {&lit, &unlit})
+    for (const Program& p : v->programs)
+      if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
@@ -655,6 +663,23 @@ Renderer::Impl::~Impl() {
   glDeleteTextures(1, &whiteTex);
   glDeleteTextures(1, &shadowTex);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+}
+
+const Program& Renderer::Impl::variant(Variants& v, bool litShading, int bits) {
+  Program& p = v.programs[size_t(bits)];
+  if (v.linked[size_t(bits)]) return p;
+  v.linked[size_t(bits)] = true;
+  std::string defines = "#version 330 core\n";
+  if (vertexLighting) defines += "#define VERTEX_LIGHTING\n";
+  if (bits & kTextured) defines += "#define TEXTURED\n";
+  if (bits & kShadowed) defines += "#define SHADOWED\n";
+  if (bits & kFog) defines += "#define FOG\n";
+  if (bits & kPoints) defines += "#define POINT_LIGHTS\n";
+  const std::string common = std::string(kFogAt) + kShadowAt + kLighting + (litShading ? kLitVaryings : kUnlitVaryings);
+  const std::string vs = defines + "#define VARYING out\n" + kInstanceInputs + common + (litShading ? kLitVs : kUnlitVs);
+  const std::string fs = defines + "#define VARYING in\n" + common + kAlbedo + (litShading ? kLitFs : kUnlitFs);
+  p.Load(Link(vs, fs, litShading ? "lit" : "unlit"));
+  return p;
 }
 
 // ---- resources -------------------------------------------------------------------------------------
@@ -838,18 +863,21 @@ void Renderer::Impl::collect() {
         inView = false;
         break;
       }
-    bool caster = false, shadowed = false;
+    bool caster = false;
+    int variant = 0;
     if (shadowsThisFrame) {
       const Vec3 l = toLight * (c - lightPos);
       // across the sun's rays within the map's square: what lies wholly outside it neither
       // casts into the map nor takes a shadow from it
       const bool across = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius;
-      shadowed = r->receiveShadows && across;
+      if (r->receiveShadows && across) variant |= kShadowed;
       // small things (products) cast shadows only near the camera, where they can be seen
       const bool nearEnough = radius >= config.smallCasterRadius || distance < config.smallCasterDistance;
       caster = r->castShadows && nearEnough && across && l.z >= -radius && l.z <= shadowFar + radius;
     }
     if (!inView && !caster) continue;
+    const RenderSettings& rs = RenderSettings::Current();
+    if (rs.fog && distance + radius > rs.fogStart) variant |= kFog;  // within the start of the fog, no fog to work out
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
@@ -859,7 +887,7 @@ void Renderer::Impl::collect() {
       const int subCount = int(mesh->submeshes.size());
       for (size_t i = 0; i < materials.size(); ++i)
         if (const Material* m = materials[i].get())
-          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), shadowed, index,
+          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), uint8_t(variant), index,
                            distance, nearest});
     }
     bool castsAny = false;
@@ -870,7 +898,7 @@ void Renderer::Impl::collect() {
       for (size_t i = 0; i < solidParts; ++i) {
         const Material* m = materials[i].get();
         if (!m || m->Transparent() || (m->shader != Shader::Lit && m->shader != Shader::Unlit)) continue;
-        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f, 0.f});
+        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), 0, index, 0.f, 0.f});
         castsAny = true;
       }
     }
@@ -884,7 +912,7 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
   auto sameRun = [&](const DrawItem& a, const DrawItem& b) {
     if (shadowPass) return a.mesh == b.mesh && a.submesh == b.submesh;
     return a.queue == b.queue && a.shader == b.shader && a.material == b.material && a.mesh == b.mesh &&
-           a.submesh == b.submesh && a.receiveShadows == b.receiveShadows;
+           a.submesh == b.submesh && a.variant == b.variant;
   };
   std::sort(list.begin(), list.end(), [&](const DrawItem& a, const DrawItem& b) {
     if (!shadowPass) {
@@ -896,7 +924,7 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     }
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
-    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    if (a.variant != b.variant) return a.variant < b.variant;
     if (a.nearest != b.nearest) return a.nearest < b.nearest;
     return a.instance < b.instance;
   });
@@ -1026,7 +1054,7 @@ void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
   if (p.fog >= 0) {
     const Vec3 fogColor = Rgb(rs.fogColor);
     glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform3f(p.fog, rs.fogStart, 1.f / std::max(1e-3f, rs.fogEnd - rs.fogStart), rs.fog ? 1.f : 0.f);
+    glUniform2f(p.fog, rs.fogStart, 1.f / std::max(1e-3f, rs.fogEnd - rs.fogStart));
   }
   if (p.pointCount >= 0) {
     // the point lights nearest the camera
@@ -1100,9 +1128,9 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       sinceFlush = 0;
     }
     const Material& m = *it.material;
-    const int textured = m.mainTexture() ? kTextured : 0;
-    const Program* p = m.shader == Shader::Lit           ? &lit[size_t(textured | (it.receiveShadows ? kShadowed : 0) | (points ? kPoints : 0))]
-                       : m.shader == Shader::Unlit       ? &unlit[size_t(textured)]
+    const int bits = (m.mainTexture() ? kTextured : 0) | it.variant;
+    const Program* p = m.shader == Shader::Lit           ? &variant(lit, true, bits | (points ? kPoints : 0))
+                       : m.shader == Shader::Unlit       ? &variant(unlit, false, bits & (kTextured | kFog))
                        : m.shader == Shader::OutlineMask ? &mask
                                                          : &fill;
     if (!p->id) continue;
@@ -1210,7 +1238,10 @@ void Renderer::Impl::drawOverlay() {
 
 // ---- portraits --------------------------------------------------------------------------------------------
 TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
-  if (!pt.mesh || pt.mesh->submeshes.empty() || !lit[0].id || !lit[kTextured].id) return nullptr;
+  if (!pt.mesh || pt.mesh->submeshes.empty()) return nullptr;
+  const Program& plain = variant(lit, true, 0);
+  const Program& pictured = variant(lit, true, kTextured);
+  if (!plain.id || !pictured.id) return nullptr;
   GpuMesh* g = meshFor(pt.mesh);
   if (!g) return nullptr;
   const int w = std::clamp(pt.width, 1, 1024), h = std::clamp(pt.height, 1, 1024);
@@ -1258,7 +1289,7 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
   // the portrait's light, in the two unshadowed variants without point lights
   const Vec3 toLight = glm::length(pt.towardsLight) > 0.f ? glm::normalize(pt.towardsLight) : Vec3(0.f, 1.f, 0.f);
   const Vec3 lightColor = Rgb(pt.light), sky = Rgb(pt.ambientSky), ground = Rgb(pt.ambientGround);
-  for (const Program* p : {&lit[0], &lit[kTextured]}) {
+  for (const Program* p : {&plain, &pictured}) {
     glUseProgram(p->id);
     p->framed = -1;  // the next frame sets its own view and lights again
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(pvp));
@@ -1267,14 +1298,13 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
     glUniform3fv(p->sunColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(p->ambientSky, 1, glm::value_ptr(sky));
     glUniform3fv(p->ambientGround, 1, glm::value_ptr(ground));
-    glUniform3f(p->fog, 0.f, 1.f, 0.f);
   }
   setDepthFunc(GL_LEQUAL);
   for (int pass = 0; pass < 2; ++pass)  // opaque parts, then see-through ones over them
     for (size_t i = 0; i < g->submeshes.size() && i < pt.materials.size(); ++i) {
       const Material* m = pt.materials[i].get();
       if (!m || (m->shader != Shader::Lit && m->shader != Shader::Unlit) || m->Transparent() != (pass == 1)) continue;
-      const Program& p = lit[m->mainTexture() ? kTextured : 0];
+      const Program& p = m->mainTexture() ? pictured : plain;
       glUseProgram(p.id);
       applyMaterial(p, *m);
       setCull(!m->doubleSided);
