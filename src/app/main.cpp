@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,11 +12,15 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "content/PlayedStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
+#include "platform/core/SceneObject.h"
+#include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
 
 namespace {
 std::atomic<bool> g_quit{false};
@@ -34,6 +39,14 @@ double Percentile(std::vector<double> values, double p) {
   return values[i];
 }
 
+// Processor time used by every thread of the process so far: unlike the wall clock, it hardly
+// moves when other programs compete for the same cores.
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // Runs frames as fast as they go and prints how long they took.
 void Bench(Game& game, int frames) {
   using clock = std::chrono::steady_clock;
@@ -42,6 +55,8 @@ void Bench(Game& game, int frames) {
   std::vector<double> frameMs, submitMs, prepareMs, presentMs;
   frameMs.reserve(size_t(frames));
   auto last = clock::now();
+  const auto first = last;
+  const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
     game.GetEngine().Frame(game.Options().fixedDt);
     const auto drawn = clock::now();
@@ -55,6 +70,10 @@ void Bench(Game& game, int frames) {
       prepareMs.push_back(r->LastStats().prepareMs);
     }
   }
+  const double counted = double(std::max<size_t>(1, frameMs.size()));
+  const double cpuPerFrame = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / counted;
+  const double mainPerFrame = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore) / counted;
+  const double wallPerFrame = std::chrono::duration<double, std::milli>(clock::now() - first).count() / counted;
   const double median = Percentile(frameMs, 0.5);
   std::printf("bench: %zu frames%s: frame time median %.3f ms (%.0f frames/s), 99th percentile %.3f ms\n",
               frameMs.size(), game.GetWindow() ? (" at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height)).c_str() : " headless",
@@ -66,6 +85,8 @@ void Bench(Game& game, int frames) {
                 Percentile(prepareMs, 0.5), Percentile(prepareMs, 0.99), Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
     std::printf("bench: presenting (the rasteriser finishing, then the copy to the screen) median %.3f ms\n",
                 Percentile(presentMs, 0.5));
+    std::printf("bench: processor time of all threads %.3f ms a frame (%.2f cores busy on average), of the game's own "
+                "thread %.3f ms\n", cpuPerFrame, wallPerFrame > 0 ? cpuPerFrame / wallPerFrame : 0.0, mainPerFrame);
     std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles\n",
                 s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles);
   }
@@ -84,13 +105,15 @@ int main(int argc, char** argv) {
   float seconds = -1.f;
   uint64_t seed = 0;
   std::string screenshot;
+  std::string benchStore;
+  std::vector<float> standAt;
   app.add_flag("--headless", headless, "Run without a window (tests, benchmarks, autopilot)");
   app.add_option("--scene", options.startScene, "Start in scene N instead of the launch flow")->check(CLI::NonNegativeNumber);
   auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then quit")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Run S seconds of game time, then quit")->check(CLI::NonNegativeNumber)->excludes(framesOpt);
   app.add_flag("--fixed-dt", fixedStep, "Advance frames in fixed steps instead of following the wall clock");
   app.add_option("--dt", options.fixedDt, "Length of one fixed frame in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.f));
-  app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
+  auto* dataDirOpt = app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's randomness");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "After the run, write what the window shows to FILE.png");
   app.add_option("--bench-frames", benchFrames, "Run N frames as fast as possible and print the frame times")
@@ -105,6 +128,14 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 8192));
   app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")
       ->check(CLI::Range(2.f, 200.f));
+  app.add_option("--bench-store", benchStore,
+                 "Before starting, replace the saves in the data folder with a store played for many days "
+                 "(full: every section open, shelves, fridges and freezers stocked to the brim)")
+      ->check(CLI::IsMember({"full"}))
+      ->needs(dataDirOpt);
+  app.add_option("--stand-at", standAt, "Put the player at X,Y,Z (metres, feet) turned YAW degrees once the scene is loaded")
+      ->expected(4)
+      ->delimiter(',');
   shotOpt->excludes(app.get_option("--headless"));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) options.seed = seed;
@@ -117,8 +148,21 @@ int main(int argc, char** argv) {
   }
   options.headless = headless;
 
+  if (!benchStore.empty() && !PlayedStore::Write(options.dataDir)) return 1;
   Game game(options);
   if (!game.Boot()) return 1;
+  if (!standAt.empty()) {
+    if (!PlayerController::instance) {
+      std::cerr << "minimart: --stand-at: this scene has no player\n";
+      return 2;
+    }
+    // the controller looks on from where it is put when it is enabled again
+    PlayerController& player = *PlayerController::instance;
+    ThirdPersonController* controller = player.Object().Get<ThirdPersonController>();
+    if (controller) controller->SetEnabled(false);
+    player.SetTrans({standAt[0], standAt[1], standAt[2]}, {0.f, standAt[3], 0.f});
+    if (controller) controller->SetEnabled(true);
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

@@ -1,5 +1,6 @@
 #include "content/CatalogueTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/FurnitureModels.h"
@@ -199,6 +200,10 @@ SceneObject& MakeGhost(Scene& scene, int kind) {
   return root;
 }
 }  // namespace
+
+furnitureType StorageOf(int productCode) {
+  return kBoxes[std::clamp(productCode, 0, kProductTypeCount - 1)].storage;
+}
 
 void RegisterCatalogueTemplates() {
   for (int code = 0; code < kProductTypeCount; ++code) {

@@ -32,7 +32,7 @@ namespace {
 // given as the rows of their 3x4 matrices in uRows, copy by copy. One draw of many copies is
 // much cheaper on a software rasteriser than hardware instancing, which restarts its vertex
 // pipeline for every instance; on a GPU the two cost about the same.
-constexpr const char* kInstanceInputs = R"(#version 330 core
+constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec4 aVertex;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -62,39 +62,59 @@ vec3 normalToWorld(vec3 n) {
 }
 )";
 
+// Every shader is compiled in variants: with or without a picture (TEXTURED), with or without
+// the sun's shadow (SHADOWED), with or without fog (FOG), lit per pixel or per vertex
+// (VERTEX_LIGHTING), with or without point lights (POINT_LIGHTS). A software rasteriser runs
+// both sides of every branch, and pays for every value handed from the vertices to the pixels
+// (on every triangle and every block of pixels), so a variant leaves out all a surface does not
+// need rather than skipping it at run time.
+constexpr const char* kFogAt = R"(
+uniform vec3 uCameraPos;
+uniform vec2 uFog;        // start, 1 / (end - start)
+float fogAt(vec3 world) { return clamp((length(uCameraPos - world) - uFog.x) * uFog.y, 0.0, 1.0); }
+)";
+
+// The sun's light reaching a point of the shadow map: 0 in shadow, 1 lit. Shadows fade out
+// over the outer tenth of the map on each side, so its edge never shows.
+constexpr const char* kShadowAt = R"(
+#ifdef SHADOWED
+uniform sampler2DShadow uShadowMap;
+float shadowAt(vec3 coord) {
+  vec2 edge = abs(coord.xy - 0.5);
+  float fade = clamp((max(edge.x, edge.y) - 0.4) * 10.0, 0.0, 1.0);
+  return mix(texture(uShadowMap, coord), 1.0, fade);
+}
+#endif
+)";
+
 // The lit shading, for pixels or (on a software rasteriser, where shading every pixel is what
-// costs) for vertices: ambient light from sky and ground, the sun, point lights, a highlight,
-// fog. The shadow is looked up per pixel either way.
+// costs) for vertices: ambient light from sky and ground, point lights, the sun and its
+// highlight. Both of the sun's terms are factors of its colour, so a vertex hands on two numbers.
 constexpr const char* kLighting = R"(
 uniform float uGloss;
 uniform vec3 uSunDir;     // towards the sun
-uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform vec3 uFog;        // start, 1 / (end - start), on
 uniform int uPointCount;
 uniform vec4 uPointPos[4];    // xyz, range
 uniform vec3 uPointColor[4];
 struct Lighting {
   vec3 ambient;    // sky, ground and point lights: not shadowed
-  vec3 sun;        // shadowed
-  vec3 highlight;  // shadowed, added over the surface colour
+  float diffuse;   // the sun's: shadowed
+  float specular;  // the sun's highlight, added over the surface colour: shadowed
 };
 Lighting lightAt(vec3 world, vec3 n) {
   Lighting l;
-  float ndl = max(dot(n, uSunDir), 0.0);
+  l.diffuse = max(dot(n, uSunDir), 0.0);
   l.ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  l.sun = uSunColor * ndl;
-  l.highlight = vec3(0.0);
-  if (uGloss > 0.0 && ndl > 0.0) {  // matte surfaces skip it (a uniform branch)
+  l.specular = 0.0;
+  if (uGloss > 0.0 && l.diffuse > 0.0) {  // matte surfaces skip it (a uniform branch on a GPU)
     vec3 h = normalize(normalize(uCameraPos - world) + uSunDir);
     float x = max(dot(n, h), 0.0);
     float k = mix(8.0, 96.0, uGloss);
-    l.highlight = uSunColor * (uGloss * x / (k - k * x + x));  // Schlick's stand-in for pow(x, k)
+    l.specular = uGloss * x / (k - k * x + x);  // Schlick's stand-in for pow(x, k)
   }
 #ifdef POINT_LIGHTS
-  // a variant of its own: a software rasteriser pays for the loop even when it runs no times
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - world;
     float len = length(d);
@@ -104,9 +124,26 @@ Lighting lightAt(vec3 world, vec3 n) {
 #endif
   return l;
 }
-float fogAt(vec3 world) {
-  return uFog.z > 0.5 ? clamp((length(uCameraPos - world) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
-}
+)";
+
+// What the lit vertices hand to the pixels, by variant.
+constexpr const char* kLitVaryings = R"(
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef SHADOWED
+VARYING vec3 vShadow;
+#endif
+#ifdef VERTEX_LIGHTING
+VARYING vec3 vAmbient;
+VARYING vec2 vSun;   // the sun's diffuse and highlight factors
+#ifdef FOG
+VARYING float vFog;
+#endif
+#else
+VARYING vec3 vWorld;
+VARYING vec3 vNormal;
+#endif
 )";
 
 constexpr const char* kLitVs = R"(
@@ -114,105 +151,119 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uMainTexST;
 uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vShadow;
-#ifdef VERTEX_LIGHTING
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vHighlight;
-out float vFog;
-#endif
 void main() {
   loadInstance();
   vec3 world = toWorld(aPosition);
-  vWorld = world;
-  vNormal = normalToWorld(aNormal);
+  vec3 normal = normalToWorld(aNormal);
+#ifdef TEXTURED
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-  vec3 n = normalize(vNormal);
+#endif
+#ifdef SHADOWED
   // sampling a little off the surface along its normal keeps it from shadowing itself
-  vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world + normalize(normal) * uNormalOffset, 1.0)).xyz;
+#endif
 #ifdef VERTEX_LIGHTING
-  Lighting l = lightAt(world, n);
+  Lighting l = lightAt(world, normalize(normal));
   vAmbient = l.ambient;
-  vSun = l.sun;
-  vHighlight = l.highlight;
+  vSun = vec2(l.diffuse, l.specular);
+#ifdef FOG
   vFog = fogAt(world);
+#endif
+#else
+  vWorld = world;
+  vNormal = normal;
 #endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-constexpr const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vShadow;
-#ifdef VERTEX_LIGHTING
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vHighlight;
-in float vFog;
-#endif
-uniform sampler2D uMainTex;
-uniform bool uTextured;
-uniform sampler2DShadow uShadowMap;
+// A surface's own colour: its material's, times its picture in the textured variants.
+constexpr const char* kAlbedo = R"(
 uniform vec4 uColor;
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
+vec4 albedoAt() { return uColor * texture(uMainTex, vUv); }
+#else
+vec4 albedoAt() { return uColor; }
+#endif
+)";
+
+constexpr const char* kLitFs = R"(
 uniform vec3 uEmission;
-uniform float uShadowOn;
-uniform vec4 uShadowCentre;  // xyz: the middle of the shadowed area; w: where the fade begins, metres from it
-uniform float uShadowFade;   // 1 / the fade's length
+uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = uTextured ? uColor * texture(uMainTex, vUv) : uColor;  // a uniform branch
+  vec4 albedo = albedoAt();
 #ifdef VERTEX_LIGHTING
-  Lighting l = Lighting(vAmbient, vSun, vHighlight);
-  float fog = vFog;
+  vec3 ambient = vAmbient;
+  vec2 sun = vSun;
 #else
   Lighting l = lightAt(vWorld, normalize(gl_FrontFacing ? vNormal : -vNormal));
-  float fog = fogAt(vWorld);
+  vec3 ambient = l.ambient;
+  vec2 sun = vec2(l.diffuse, l.specular);
 #endif
-  float shadow = 1.0;
-  if (uShadowOn > 0.5 && l.sun != vec3(0.0)) {
-    // shadows fade out towards the edge of the area the map covers
-    float fade = clamp((length(vWorld - uShadowCentre.xyz) - uShadowCentre.w) * uShadowFade, 0.0, 1.0);
-    if (fade < 1.0) shadow = mix(texture(uShadowMap, vShadow), 1.0, fade);
-  }
-  vec3 color = albedo.rgb * (l.ambient + l.sun * shadow) + l.highlight * shadow + uEmission;
-  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+#ifdef SHADOWED
+  sun *= shadowAt(vShadow);
+#endif
+  vec3 color = albedo.rgb * (ambient + uSunColor * sun.x) + uSunColor * sun.y + uEmission;
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+  color = mix(color, uFogColor, vFog);
+#else
+  color = mix(color, uFogColor, fogAt(vWorld));
+#endif
+#endif
+  fragColor = vec4(color, albedo.a);
 }
+)";
+
+constexpr const char* kUnlitVaryings = R"(
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+VARYING float vFog;
+#else
+VARYING vec3 vWorld;
+#endif
+#endif
 )";
 
 constexpr const char* kUnlitVs = R"(
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
-out vec2 vUv;
-out vec3 vWorld;
 void main() {
   loadInstance();
   vec3 world = toWorld(aPosition);
-  vWorld = world;
+#ifdef TEXTURED
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+#endif
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+  vFog = fogAt(world);
+#else
+  vWorld = world;
+#endif
+#endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-constexpr const char* kUnlitFs = R"(#version 330 core
-in vec2 vUv;
-in vec3 vWorld;
-uniform sampler2D uMainTex;
-uniform bool uTextured;
-uniform vec4 uColor;
-uniform vec3 uCameraPos;
+constexpr const char* kUnlitFs = R"(
 uniform vec3 uFogColor;
-uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-  vec4 c = uTextured ? uColor * texture(uMainTex, vUv) : uColor;
-  float fog = uFog.z * clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+  vec4 c = albedoAt();
+#ifdef FOG
+#ifdef VERTEX_LIGHTING
+  c.rgb = mix(c.rgb, uFogColor, vFog);
+#else
+  c.rgb = mix(c.rgb, uFogColor, fogAt(vWorld));
+#endif
+#endif
+  fragColor = c;
 }
 )";
 
@@ -350,11 +401,12 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* what) {
 struct Program {
   GLuint id = 0;
   GLint viewProj = -1, view = -1, proj = -1, shadowMatrix = -1, mainTexST = -1, normalOffset = -1;
-  GLint mainTex = -1, shadowMap = -1, color = -1, emission = -1, gloss = -1, shadowOn = -1;
+  GLint mainTex = -1, shadowMap = -1, color = -1, emission = -1, gloss = -1;
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
-  GLint rows = -1, textured = -1, shadowCentre = -1, shadowFade = -1;
+  GLint rows = -1;
+  mutable int framed = -1;  // the frame whose view and lights were last given to it
 
   void Load(GLuint program) {
     id = program;
@@ -363,16 +415,15 @@ struct Program {
     viewProj = at("uViewProj"), view = at("uView"), proj = at("uProj"), shadowMatrix = at("uShadowMatrix");
     mainTexST = at("uMainTexST"), normalOffset = at("uNormalOffset"), mainTex = at("uMainTex");
     shadowMap = at("uShadowMap"), color = at("uColor"), emission = at("uEmission"), gloss = at("uGloss");
-    shadowOn = at("uShadowOn"), sunDir = at("uSunDir"), sunColor = at("uSunColor");
+    sunDir = at("uSunDir"), sunColor = at("uSunColor");
     ambientSky = at("uAmbientSky"), ambientGround = at("uAmbientGround"), cameraPos = at("uCameraPos");
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
     pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
-    rows = at("uRows"), textured = at("uTextured"), shadowCentre = at("uShadowCentre"), shadowFade = at("uShadowFade");
+    rows = at("uRows");
     glUseProgram(id);
     if (mainTex >= 0) glUniform1i(mainTex, 0);
     if (shadowMap >= 0) glUniform1i(shadowMap, 1);
-
   }
 };
 
@@ -406,10 +457,10 @@ struct DrawItem {
   const Material* material;
   GpuMesh* mesh;
   int submesh;
-  bool receiveShadows;
+  uint8_t variant;  // the shader variant bits the renderer and the frame call for (Impl::kShadowed ...)
   int instance;    // index of the renderer's matrices this frame
   float distance;  // of its centre from the camera: blended surfaces are sorted by it
-  float nearest;   // of its bounding sphere: opaque ones are drawn nearest first
+  float nearest;   // where its bounding sphere begins: opaque ones are drawn nearest first
 };
 
 struct Batch {
@@ -433,7 +484,15 @@ struct Renderer::Impl {
     cull = blend = depthWrite = colorWrite = stencilMode = -1;
   }
 
-  Program lit, litPoints, unlit, depth, mask, fill, sky, flat2d, lines;
+  // shader variants by these bits, linked when first wanted (unlit ones use kTextured and kFog)
+  static constexpr int kTextured = 1, kShadowed = 2, kFog = 4, kPoints = 8;
+  struct Variants {
+    std::array<Program, 16> programs;
+    std::array<bool, 16> linked{};
+  };
+  Variants lit, unlit;
+  const Program& variant(Variants& v, bool litShading, int bits);
+  Program depth, mask, fill, sky, flat2d, lines;
   bool vertexLighting = false;
   GLuint skyVao = 0, overlayVao = 0, overlayVbo = 0, lineVao = 0, lineVbo = 0;
   std::vector<DebugLine> debugLines;
@@ -518,25 +577,14 @@ float MaxScale(const Mat4& m) {
 }  // namespace
 
 Renderer::Impl::Impl(RendererConfig c) : config(c) {
-  // lit shading in its variants: per pixel or per vertex, with or without point lights
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                         renderer.find("SwiftShader") != std::string::npos;
   vertexLighting = config.lighting == Lighting::PerVertex || (config.lighting == Lighting::Auto && software);
-  auto litVariant = [&](bool points, const char* what) {
-    std::string defines = vertexLighting ? "#define VERTEX_LIGHTING\n" : "";
-    if (points) defines += "#define POINT_LIGHTS\n";
-    Program p;
-    p.Load(Link(std::string(kInstanceInputs).insert(std::string(kInstanceInputs).find('\n') + 1, defines) + kLighting + kLitVs,
-                "#version 330 core\n" + defines + kLighting + kLitFs, what));
-    return p;
-  };
-  lit = litVariant(false, "lit");
-  litPoints = litVariant(true, "lit with point lights");
-  unlit.Load(Link(std::string(kInstanceInputs) + kUnlitVs, kUnlitFs, "unlit"));
-  depth.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "depth"));
-  mask.Load(Link(std::string(kInstanceInputs) + kDepthVs, kDepthFs, "outline mask"));
-  fill.Load(Link(std::string(kInstanceInputs) + kFillVs, kFlatFs, "outline fill"));
+  const std::string version = "#version 330 core\n";
+  depth.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "depth"));
+  mask.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "outline mask"));
+  fill.Load(Link(version + kInstanceInputs + kFillVs, kFlatFs, "outline fill"));
   sky.Load(Link(kSkyVs, kSkyFs, "sky"));
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
   lines.Load(Link(kLineVs, kOverlayFs, "debug lines"));
@@ -602,8 +650,11 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
 
 Renderer::Impl::~Impl() {
   purge(true);
-  for (Program* p : {&lit, &litPoints, &unlit, &depth, &mask, &fill, &sky, &flat2d, &lines})
+  for (Program* p : {&depth, &mask, &fill, &sky, &flat2d, &lines})
     if (p->id) glDeleteProgram(p->id);
+  for (const Variants* v : {&lit, &unlit})
+    for (const Program& p : v->programs)
+      if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &overlayVbo);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &overlayVao);
@@ -612,6 +663,23 @@ Renderer::Impl::~Impl() {
   glDeleteTextures(1, &whiteTex);
   glDeleteTextures(1, &shadowTex);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+}
+
+const Program& Renderer::Impl::variant(Variants& v, bool litShading, int bits) {
+  Program& p = v.programs[size_t(bits)];
+  if (v.linked[size_t(bits)]) return p;
+  v.linked[size_t(bits)] = true;
+  std::string defines = "#version 330 core\n";
+  if (vertexLighting) defines += "#define VERTEX_LIGHTING\n";
+  if (bits & kTextured) defines += "#define TEXTURED\n";
+  if (bits & kShadowed) defines += "#define SHADOWED\n";
+  if (bits & kFog) defines += "#define FOG\n";
+  if (bits & kPoints) defines += "#define POINT_LIGHTS\n";
+  const std::string common = std::string(kFogAt) + kShadowAt + kLighting + (litShading ? kLitVaryings : kUnlitVaryings);
+  const std::string vs = defines + "#define VARYING out\n" + kInstanceInputs + common + (litShading ? kLitVs : kUnlitVs);
+  const std::string fs = defines + "#define VARYING in\n" + common + kAlbedo + (litShading ? kLitFs : kUnlitFs);
+  p.Load(Link(vs, fs, litShading ? "lit" : "unlit"));
+  return p;
 }
 
 // ---- resources -------------------------------------------------------------------------------------
@@ -778,6 +846,10 @@ void Renderer::Impl::collect() {
     const Vec3 c = Vec3(world * glm::vec4(g->centre, 1.f));
     const float radius = g->radius * MaxScale(world);
     const float distance = glm::length(c - cameraPos);
+    // a sphere around the camera (the room's floor, walls and ceiling seen from inside) is taken
+    // to begin at its far side: it lies behind what stands in it, and drawn after that it shades
+    // only the pixels left uncovered
+    const float nearest = distance > radius ? distance - radius : distance + radius;
     // the cheaper look: drawn from its distance on, and always for the shadow (detail such as
     // a label never shows in one)
     GpuMesh* far = nullptr;
@@ -792,14 +864,20 @@ void Renderer::Impl::collect() {
         break;
       }
     bool caster = false;
-    // small things (products) cast shadows only near the camera, where they can be seen
-    const bool nearEnough = radius >= config.smallCasterRadius || distance < config.smallCasterDistance;
-    if (shadowsThisFrame && r->castShadows && nearEnough) {
+    int variant = 0;
+    if (shadowsThisFrame) {
       const Vec3 l = toLight * (c - lightPos);
-      caster = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius && l.z >= -radius &&
-               l.z <= shadowFar + radius;
+      // across the sun's rays within the map's square: what lies wholly outside it neither
+      // casts into the map nor takes a shadow from it
+      const bool across = std::abs(l.x) <= shadowRadius + radius && std::abs(l.y) <= shadowRadius + radius;
+      if (r->receiveShadows && across) variant |= kShadowed;
+      // small things (products) cast shadows only near the camera, where they can be seen
+      const bool nearEnough = radius >= config.smallCasterRadius || distance < config.smallCasterDistance;
+      caster = r->castShadows && nearEnough && across && l.z >= -radius && l.z <= shadowFar + radius;
     }
     if (!inView && !caster) continue;
+    const RenderSettings& rs = RenderSettings::Current();
+    if (rs.fog && distance + radius > rs.fogStart) variant |= kFog;  // within the start of the fog, no fog to work out
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
@@ -809,8 +887,8 @@ void Renderer::Impl::collect() {
       const int subCount = int(mesh->submeshes.size());
       for (size_t i = 0; i < materials.size(); ++i)
         if (const Material* m = materials[i].get())
-          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), r->receiveShadows, index,
-                           distance, std::max(0.f, distance - radius)});
+          items.push_back({m->renderQueue, m->shader, m, mesh, std::min(int(i), subCount - 1), uint8_t(variant), index,
+                           distance, nearest});
     }
     bool castsAny = false;
     if (caster) {
@@ -820,7 +898,7 @@ void Renderer::Impl::collect() {
       for (size_t i = 0; i < solidParts; ++i) {
         const Material* m = materials[i].get();
         if (!m || m->Transparent() || (m->shader != Shader::Lit && m->shader != Shader::Unlit)) continue;
-        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), true, index, 0.f, 0.f});
+        shadowItems.push_back({0, Shader::Lit, nullptr, mesh, int(i), 0, index, 0.f, 0.f});
         castsAny = true;
       }
     }
@@ -834,7 +912,7 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
   auto sameRun = [&](const DrawItem& a, const DrawItem& b) {
     if (shadowPass) return a.mesh == b.mesh && a.submesh == b.submesh;
     return a.queue == b.queue && a.shader == b.shader && a.material == b.material && a.mesh == b.mesh &&
-           a.submesh == b.submesh && a.receiveShadows == b.receiveShadows;
+           a.submesh == b.submesh && a.variant == b.variant;
   };
   std::sort(list.begin(), list.end(), [&](const DrawItem& a, const DrawItem& b) {
     if (!shadowPass) {
@@ -846,7 +924,7 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
     }
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
-    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    if (a.variant != b.variant) return a.variant < b.variant;
     if (a.nearest != b.nearest) return a.nearest < b.nearest;
     return a.instance < b.instance;
   });
@@ -953,17 +1031,14 @@ void Renderer::Impl::drawShadowMap() {
 
 void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
   glUseProgram(p.id);
+  if (p.framed == frame) return;  // a program keeps its uniforms: once a frame is enough
+  p.framed = frame;
   if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
   if (p.proj >= 0) glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
   if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, glm::value_ptr(cameraPos));
   if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   if (p.normalOffset >= 0) glUniform1f(p.normalOffset, 1.5f * 2.f * shadowRadius / float(shadowTexSize));
-  if (p.shadowOn >= 0) glUniform1f(p.shadowOn, shadowsThisFrame ? 1.f : 0.f);
-  if (p.shadowCentre >= 0) {
-    glUniform4f(p.shadowCentre, shadowCentre.x, shadowCentre.y, shadowCentre.z, shadowRadius * 0.8f);
-    glUniform1f(p.shadowFade, 1.f / std::max(1e-3f, shadowRadius * 0.2f));
-  }
   const RenderSettings& rs = RenderSettings::Current();
   if (p.sunDir >= 0) {
     const Vec3 toSun = sun ? -sun->Place().Forward() : Vec3(0.f, 1.f, 0.f);
@@ -979,7 +1054,7 @@ void Renderer::Impl::applyFrameUniforms(const Program& p, const Light* sun) {
   if (p.fog >= 0) {
     const Vec3 fogColor = Rgb(rs.fogColor);
     glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform3f(p.fog, rs.fogStart, 1.f / std::max(1e-3f, rs.fogEnd - rs.fogStart), rs.fog ? 1.f : 0.f);
+    glUniform2f(p.fog, rs.fogStart, 1.f / std::max(1e-3f, rs.fogEnd - rs.fogStart));
   }
   if (p.pointCount >= 0) {
     // the point lights nearest the camera
@@ -1024,11 +1099,9 @@ void Renderer::Impl::applyMaterial(const Program& p, const Material& m) {
     const Vec2 s = m.GetTextureScale("_MainTex"), o = m.GetTextureOffset("_MainTex");
     glUniform4f(p.mainTexST, s.x, s.y, o.x, o.y);
   }
-  if (p.mainTex >= 0) {
-    const TexturePtr picture = m.mainTexture();
+  if (p.mainTex >= 0) {  // the textured variants
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(picture));
-    if (p.textured >= 0) glUniform1i(p.textured, picture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture()));
   }
   if (p.emission >= 0) {
     const Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
@@ -1043,7 +1116,6 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
                                   [](const Light* l) { return l->type == LightType::Point; });
   const Program* current = nullptr;
   const Material* currentMaterial = nullptr;
-  int receive = -1;
   // hand finished parts of the frame to the rasteriser early, so it shades them while the rest
   // is still being set up (a software rasteriser otherwise starts only when the frame ends)
   int sinceFlush = 0;
@@ -1056,16 +1128,16 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       sinceFlush = 0;
     }
     const Material& m = *it.material;
-    const Program* p = m.shader == Shader::Lit            ? (points ? &litPoints : &lit)
-                       : m.shader == Shader::Unlit        ? &unlit
-                       : m.shader == Shader::OutlineMask  ? &mask
-                                                          : &fill;
+    const int bits = (m.mainTexture() ? kTextured : 0) | it.variant;
+    const Program* p = m.shader == Shader::Lit           ? &variant(lit, true, bits | (points ? kPoints : 0))
+                       : m.shader == Shader::Unlit       ? &variant(unlit, false, bits & (kTextured | kFog))
+                       : m.shader == Shader::OutlineMask ? &mask
+                                                         : &fill;
     if (!p->id) continue;
     if (p != current) {
       applyFrameUniforms(*p, sun);
       current = p;
       currentMaterial = nullptr;
-      receive = -1;
     }
     if (&m != currentMaterial) {
       applyMaterial(*p, m);
@@ -1084,10 +1156,6 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
           setBlend(m.Transparent()), setDepthWrite(!m.Transparent());
           break;
       }
-    }
-    if (p->shadowOn >= 0 && int(it.receiveShadows) != receive) {
-      receive = it.receiveShadows;
-      glUniform1f(p->shadowOn, shadowsThisFrame && it.receiveShadows ? 1.f : 0.f);
     }
     drawRun(*p, *it.mesh, it.submesh, b.first, b.count);
   }
@@ -1175,7 +1243,10 @@ void Renderer::Impl::drawOverlay() {
 
 // ---- portraits --------------------------------------------------------------------------------------------
 TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
-  if (!pt.mesh || pt.mesh->submeshes.empty() || !lit.id) return nullptr;
+  if (!pt.mesh || pt.mesh->submeshes.empty()) return nullptr;
+  const Program& plain = variant(lit, true, 0);
+  const Program& pictured = variant(lit, true, kTextured);
+  if (!plain.id || !pictured.id) return nullptr;
   GpuMesh* g = meshFor(pt.mesh);
   if (!g) return nullptr;
   const int w = std::clamp(pt.width, 1, 1024), h = std::clamp(pt.height, 1, 1024);
@@ -1220,33 +1291,31 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
   instances.clear();
   instances.emplace_back();
   StoreInstance(instances.back(), Mat4(1.f));
-  glUseProgram(lit.id);
-  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(pvp));
-  glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1.f)));
-  glUniform1f(lit.shadowOn, 0.f);
-  glUniform3fv(lit.cameraPos, 1, glm::value_ptr(pt.eye));
+  // the portrait's light, in the two unshadowed variants without point lights
   const Vec3 toLight = glm::length(pt.towardsLight) > 0.f ? glm::normalize(pt.towardsLight) : Vec3(0.f, 1.f, 0.f);
-  glUniform3fv(lit.sunDir, 1, glm::value_ptr(toLight));
   const Vec3 lightColor = Rgb(pt.light), sky = Rgb(pt.ambientSky), ground = Rgb(pt.ambientGround);
-  glUniform3fv(lit.sunColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(lit.ambientSky, 1, glm::value_ptr(sky));
-  glUniform3fv(lit.ambientGround, 1, glm::value_ptr(ground));
-  glUniform3f(lit.fog, 0.f, 1.f, 0.f);
-  glUniform1i(lit.pointCount, 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex);  // unused, but the shadow sampler wants a depth texture
-  glActiveTexture(GL_TEXTURE0);
-  if (lit.shadowCentre >= 0) glUniform4f(lit.shadowCentre, 0.f, 0.f, 0.f, 1e9f);
+  for (const Program* p : {&plain, &pictured}) {
+    glUseProgram(p->id);
+    p->framed = -1;  // the next frame sets its own view and lights again
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(pvp));
+    glUniform3fv(p->cameraPos, 1, glm::value_ptr(pt.eye));
+    glUniform3fv(p->sunDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(p->sunColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(p->ambientSky, 1, glm::value_ptr(sky));
+    glUniform3fv(p->ambientGround, 1, glm::value_ptr(ground));
+  }
   setDepthFunc(GL_LEQUAL);
   for (int pass = 0; pass < 2; ++pass)  // opaque parts, then see-through ones over them
     for (size_t i = 0; i < g->submeshes.size() && i < pt.materials.size(); ++i) {
       const Material* m = pt.materials[i].get();
       if (!m || (m->shader != Shader::Lit && m->shader != Shader::Unlit) || m->Transparent() != (pass == 1)) continue;
-      applyMaterial(lit, *m);
+      const Program& p = m->mainTexture() ? pictured : plain;
+      glUseProgram(p.id);
+      applyMaterial(p, *m);
       setCull(!m->doubleSided);
       setBlend(m->Transparent());
       setDepthWrite(!m->Transparent());
-      drawRun(lit, *g, int(i), 0, 1);
+      drawRun(p, *g, int(i), 0, 1);
     }
   glBindVertexArray(0);
 
