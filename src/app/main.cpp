@@ -54,6 +54,7 @@ void Bench(Game& game, int frames) {
   game.Advance(std::clamp(frames / 10, 5, 60));  // uploads and first-use costs stay out of the figures
   std::vector<double> frameMs, submitMs, prepareMs, presentMs;
   frameMs.reserve(size_t(frames));
+  int shadowMaps = 0;
   auto last = clock::now();
   const auto first = last;
   const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
@@ -68,6 +69,7 @@ void Bench(Game& game, int frames) {
     if (const Renderer* r = game.GetRenderer()) {
       submitMs.push_back(r->LastStats().submitMs);
       prepareMs.push_back(r->LastStats().prepareMs);
+      shadowMaps += r->LastStats().shadowMapDrawn;
     }
   }
   const double counted = double(std::max<size_t>(1, frameMs.size()));
@@ -87,8 +89,9 @@ void Bench(Game& game, int frames) {
                 Percentile(presentMs, 0.5));
     std::printf("bench: processor time of all threads %.3f ms a frame (%.2f cores busy on average), of the game's own "
                 "thread %.3f ms\n", cpuPerFrame, wallPerFrame > 0 ? cpuPerFrame / wallPerFrame : 0.0, mainPerFrame);
-    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles\n",
-                s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles);
+    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles; the sun's "
+                "shadow map drawn in %d of %zu frames\n",
+                s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles, shadowMaps, frameMs.size());
   }
   std::fflush(stdout);
 }

@@ -363,7 +363,9 @@ SceneObject& MakePet(Scene& scene) {
   for (float side : {-1.f, 1.f}) {
     SceneObject& w = scene.Create(side < 0 ? "WingL" : "WingR", &pet);
     w.Place().localPosition = {side * 0.065f, 0.1f, 0.f};
-    AddMesh(w, wing.mesh, wing.materials);
+    // a beating wing's shadow is a flicker of a few pixels; left out, the sun's map stays as it is
+    // while the bird flaps
+    AddMesh(w, wing.mesh, wing.materials).castShadows = false;
   }
   SoundSource& voice = pet.Add<SoundSource>();
   voice.group = "Effects";

@@ -10,6 +10,9 @@
 #include "content/DevScenes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Procedural.h"
+#include "platform/render/Renderer.h"
 #include "player/ThirdPersonController.h"
 
 TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
@@ -60,4 +63,41 @@ TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
   EXPECT_NEAR(tpc->CameraYaw(), 90.f, 1e-3f);
   const Picture turned = Shoot(game, folder.File("turned.png"));
   EXPECT_GT(ChangedShare(room, turned), 0.25) << "another camera position shows another picture";
+}
+
+// The sun's shadow map is drawn again only when what it shows changes: a still room keeps the
+// map of the frame before, and a caster that moves (here a cloud-sized slab above the open room,
+// out of the camera's sight, so only its shadow can show it) or a sun that turns redraws it.
+TEST(ScreenshotTest, TheShadowMapIsKeptWhileNothingMovesAndRedrawnForAMovedCasterOrSun) {
+  VirtualDisplay display;
+  if (display.Missing()) GTEST_SKIP() << display.Reason();
+  ASSERT_TRUE(display.Available()) << display.Reason();
+  TestFolder folder;
+  Game game({.dataDir = folder.Path(), .seed = 3, .headless = false, .startScene = DevScenes::TestRoom, .vsync = false});
+  ASSERT_TRUE(game.Boot());
+  PinGraphicsLibraries();
+  SceneObject& slab = game.GetEngine().Create("Slab");
+  AddMesh(slab, Meshes::Box({3.f, 0.3f, 3.f}), std::make_shared<Material>("slab"));
+  slab.Place().localPosition = {-1.f, 9.f, 1.f};
+  game.AdvanceSeconds(0.5f);
+  const Renderer* renderer = game.GetRenderer();
+  ASSERT_NE(renderer, nullptr);
+
+  game.Advance(1);
+  EXPECT_FALSE(renderer->LastStats().shadowMapDrawn) << "nothing moved: the map is kept";
+  const Picture before = Shoot(game, folder.File("slab-before.png"));
+
+  slab.Place().localPosition = {1.5f, 9.f, 2.5f};
+  game.Advance(1);
+  EXPECT_TRUE(renderer->LastStats().shadowMapDrawn) << "a caster moved";
+  game.Advance(1);
+  EXPECT_FALSE(renderer->LastStats().shadowMapDrawn);
+  const Picture after = Shoot(game, folder.File("slab-after.png"));
+  EXPECT_GT(ChangedShare(before, after), 0.01) << "the slab's shadow moved across the floor";
+
+  Light* sun = Light::Sun();
+  ASSERT_NE(sun, nullptr);
+  sun->Place().SetLocalEuler({60.f, 35.f, 0.f});
+  game.Advance(1);
+  EXPECT_TRUE(renderer->LastStats().shadowMapDrawn) << "the sun turned";
 }

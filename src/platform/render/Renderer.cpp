@@ -429,7 +429,7 @@ struct Program {
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  uint64_t version = 0;
+  uint64_t id = 0, version = 0;
   std::weak_ptr<Mesh> owner;
   int copies = 1;  // of the mesh in the buffers, one after the other
   std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, indices of one copy
@@ -499,6 +499,11 @@ struct Renderer::Impl {
   std::vector<float> lineVertices;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
+  // what the shadow map holds: the sun's view and every caster drawn into it; a frame that would
+  // draw the same map again keeps it (a still player in a still store draws it once)
+  uint64_t shadowMapKey = 0;
+  bool shadowMapHeld = false;
+  uint64_t shadowKey() const;
   GLuint whiteTex = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
@@ -686,6 +691,7 @@ const Program& Renderer::Impl::variant(Variants& v, bool litShading, int bits) {
 GpuMesh* Renderer::Impl::meshFor(const MeshPtr& mesh) {
   GpuMesh& g = meshes[mesh->Id()];
   if (g.version == mesh->Version()) return g.vao ? &g : nullptr;
+  g.id = mesh->Id();
   g.version = mesh->Version();
   g.owner = mesh;
   std::string why;
@@ -1006,6 +1012,29 @@ void Renderer::Impl::setStencil(int mode) {
 }
 
 // ---- passes ---------------------------------------------------------------------------------------------
+uint64_t Renderer::Impl::shadowKey() const {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  auto add = [&](const void* data, size_t bytes) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  add(glm::value_ptr(lightViewProj), sizeof(float) * 16);
+  for (const Batch& b : shadowBatches) {
+    const GpuMesh& mesh = *b.item->mesh;
+    const int what[3] = {b.item->submesh, b.count, b.first};
+    add(&mesh.id, sizeof mesh.id);
+    add(&mesh.version, sizeof mesh.version);
+    add(what, sizeof what);
+    // placements to about a millimetre: a body settling by less never shows in a shadow
+    for (int i = 0; i < b.count; ++i)
+      for (float v : instances[size_t(b.first + i)].rows) {
+        const auto q = int32_t(std::lround(v * 1024.f));
+        add(&q, sizeof q);
+      }
+  }
+  return h;
+}
+
 void Renderer::Impl::drawShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowTexSize, shadowTexSize);
@@ -1397,13 +1426,17 @@ void Renderer::Draw() {
     r.stats.prepareMs = std::chrono::duration<double, std::milli>(clock::now() - prepareStart).count();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTex);
-    if (r.shadowsThisFrame) {
+    const uint64_t shadowKey = r.shadowsThisFrame ? r.shadowKey() : 0;
+    if (r.shadowsThisFrame && (!r.shadowMapHeld || shadowKey != r.shadowMapKey)) {
       // the map is sampled by the lit shader: unbind it from the unit while drawing into it
       glBindTexture(GL_TEXTURE_2D, 0);
       r.drawShadowMap();
       if (r.config.flushEveryInstances > 0) glFlush();  // the map can be rasterised while the view is set up
       glBindTexture(GL_TEXTURE_2D, r.shadowTex);
       glViewport(0, 0, Screen::width, Screen::height);
+      r.shadowMapKey = shadowKey;
+      r.shadowMapHeld = true;
+      r.stats.shadowMapDrawn = true;
     }
     glActiveTexture(GL_TEXTURE0);
     r.drawBatches(r.batches, false);
