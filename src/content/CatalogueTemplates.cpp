@@ -145,6 +145,9 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     zone.size = spot.size;
     Portion& portion = portionObject.Add<Portion>();
     portion.myType = look.storage;
+    // shelves and fridges are closed at the back: their units cannot be seen from behind it
+    if (look.storage != furnitureType::Freezer)
+      portion.SeenFrom = {0.f, 0.f, 1.f, look.size.z * 0.5f + spot.at.z};
     portion.Product_Carrier = &scene.Create("Products", &portionObject).Place();
     SceneObject& tag = scene.Create("PriceTag", &portionObject);
     tag.SetTag("PriceTag");

@@ -1,12 +1,14 @@
 #include "shelves/Portion.h"
 
 #include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "persistence/JsonManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
@@ -44,6 +46,7 @@ bool Portion::TryPlacing(Placement& product, int id, furnitureType storageType, 
   }
   product.SetParent(Product_Carrier ? Product_Carrier : &Place(), true);
   SetTransform(product, Animate);
+  ShowOnlyFromFront(product);
   if (Product* unit = product.Object().Get<Product>()) unit->Barcode = pData.BarCode;
   Products.push_back(&product.Object());
   if (SaveJson) {
@@ -66,6 +69,19 @@ void Portion::SetTransform(Placement& product, bool Animate) {
   }
 }
 
+// The portion's plane, taken into the unit's own space at its slot (where a placing tween ends).
+void Portion::ShowOnlyFromFront(Placement& product) const {
+  Vec4 plane{0.f};
+  if (SeenFrom != Vec4(0.f)) {
+    const Mat4 carrierInPortion = glm::inverse(Place().WorldMatrix()) * product.Parent()->WorldMatrix();
+    const Mat4 unitInPortion = carrierInPortion * glm::translate(Mat4(1.f), product.localPosition) *
+                               glm::mat4_cast(product.localRotation) * glm::scale(Mat4(1.f), product.localScale);
+    const Vec3 n(SeenFrom);
+    plane = Vec4(glm::transpose(glm::mat3(unitInPortion)) * n, glm::dot(n, Vec3(unitInPortion[3])) + SeenFrom.w);
+  }
+  for (MeshRenderer* r : product.Object().GetAllInChildren<MeshRenderer>(true)) r->seenFrom = plane;
+}
+
 SceneObject* Portion::TryTaking(int id) {
   if (id != pData.BarCode || Products.empty()) return nullptr;
   if (Products.size() == 1) {
@@ -74,6 +90,7 @@ SceneObject* Portion::TryTaking(int id) {
   }
   SceneObject* unit = Products.back();
   Products.pop_back();
+  for (MeshRenderer* r : unit->GetAllInChildren<MeshRenderer>(true)) r->seenFrom = Vec4(0.f);  // in a hand it shows all round
   pData.NumberOfProducts = int(Products.size());
   SavePortionDataToJason();
   return unit;

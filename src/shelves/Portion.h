@@ -19,6 +19,9 @@ class Portion : public Component {
   SceneObject* Price_Tag = nullptr;    ///< shown while a product is held
   Placement* Product_Carrier = nullptr;  ///< parent of the units; grid positions are local to it
   TextLabel* Price_Txt = nullptr;
+  // A plane in the portion's own space (normal xyz, offset w) behind which its units cannot be
+  // seen (a shelf's or fridge's back): placed units are not drawn from there. Zero: seen from all round.
+  Vec4 SeenFrom{0.f};
 
   // state
   portionData pData;             ///< what the save file holds
@@ -58,5 +61,6 @@ class Portion : public Component {
   void OnStart() override;
 
  private:
-  void becomeEmpty();  // no product, no price, no tag, no slots
+  void becomeEmpty();
+  void ShowOnlyFromFront(Placement& product) const;  // no product, no price, no tag, no slots
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "Screenshots.h"
@@ -65,39 +66,72 @@ TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
   EXPECT_GT(ChangedShare(room, turned), 0.25) << "another camera position shows another picture";
 }
 
+namespace {
+// The test room in a window, for the renderer's frame-to-frame choices.
+class RoomFramesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (display.Missing()) GTEST_SKIP() << display.Reason();
+    ASSERT_TRUE(display.Available()) << display.Reason();
+    game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 3, .headless = false,
+                                              .startScene = DevScenes::TestRoom, .vsync = false});
+    ASSERT_TRUE(game->Boot());
+    PinGraphicsLibraries();
+    renderer = game->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+  }
+  VirtualDisplay display;
+  TestFolder folder;
+  std::unique_ptr<Game> game;
+  const Renderer* renderer = nullptr;
+};
+}  // namespace
+
 // The sun's shadow map is drawn again only when what it shows changes: a still room keeps the
 // map of the frame before, and a caster that moves (here a cloud-sized slab above the open room,
 // out of the camera's sight, so only its shadow can show it) or a sun that turns redraws it.
-TEST(ScreenshotTest, TheShadowMapIsKeptWhileNothingMovesAndRedrawnForAMovedCasterOrSun) {
-  VirtualDisplay display;
-  if (display.Missing()) GTEST_SKIP() << display.Reason();
-  ASSERT_TRUE(display.Available()) << display.Reason();
-  TestFolder folder;
-  Game game({.dataDir = folder.Path(), .seed = 3, .headless = false, .startScene = DevScenes::TestRoom, .vsync = false});
-  ASSERT_TRUE(game.Boot());
-  PinGraphicsLibraries();
-  SceneObject& slab = game.GetEngine().Create("Slab");
+TEST_F(RoomFramesTest, TheShadowMapIsKeptWhileNothingMovesAndRedrawnForAMovedCasterOrSun) {
+  SceneObject& slab = game->GetEngine().Create("Slab");
   AddMesh(slab, Meshes::Box({3.f, 0.3f, 3.f}), std::make_shared<Material>("slab"));
   slab.Place().localPosition = {-1.f, 9.f, 1.f};
-  game.AdvanceSeconds(0.5f);
-  const Renderer* renderer = game.GetRenderer();
-  ASSERT_NE(renderer, nullptr);
-
-  game.Advance(1);
+  game->AdvanceSeconds(0.5f);
+  game->Advance(1);
   EXPECT_FALSE(renderer->LastStats().shadowMapDrawn) << "nothing moved: the map is kept";
-  const Picture before = Shoot(game, folder.File("slab-before.png"));
+  const Picture before = Shoot(*game, folder.File("slab-before.png"));
 
   slab.Place().localPosition = {1.5f, 9.f, 2.5f};
-  game.Advance(1);
+  game->Advance(1);
   EXPECT_TRUE(renderer->LastStats().shadowMapDrawn) << "a caster moved";
-  game.Advance(1);
+  game->Advance(1);
   EXPECT_FALSE(renderer->LastStats().shadowMapDrawn);
-  const Picture after = Shoot(game, folder.File("slab-after.png"));
+  const Picture after = Shoot(*game, folder.File("slab-after.png"));
   EXPECT_GT(ChangedShare(before, after), 0.01) << "the slab's shadow moved across the floor";
 
   Light* sun = Light::Sun();
   ASSERT_NE(sun, nullptr);
   sun->Place().SetLocalEuler({60.f, 35.f, 0.f});
-  game.Advance(1);
+  game->Advance(1);
   EXPECT_TRUE(renderer->LastStats().shadowMapDrawn) << "the sun turned";
+}
+
+// A thing seen only from one side of a plane (a unit in a shelf closed at the back) is left out
+// of the frame while the camera is behind that plane.
+TEST_F(RoomFramesTest, AThingSeenFromOneSideIsLeftOutFromTheOther) {
+  SceneObject& tin = game->GetEngine().Create("Tin");
+  MeshRenderer& look = AddMesh(tin, Meshes::Cylinder(0.3f, 0.6f, 12), std::make_shared<Material>("tin"));
+  tin.Place().localPosition = {0.f, 1.f, 0.f};  // in front of the player, who looks along +z from z -4.5
+  tin.Place().SetLocalEuler({0.f, 90.f, 0.f});
+  game->AdvanceSeconds(0.3f);
+  const int all = renderer->LastStats().visible;
+
+  // planes in the tin's own space, turned a quarter: its local -x is the world's +z
+  look.seenFrom = {1.f, 0.f, 0.f, 0.5f};  // the camera (world z -4.5, local x +4.5) is in front
+  game->Advance(1);
+  EXPECT_EQ(renderer->LastStats().visible, all);
+  look.seenFrom = {-1.f, 0.f, 0.f, -0.5f};  // the same plane facing away
+  game->Advance(1);
+  EXPECT_EQ(renderer->LastStats().visible, all - 1);
+  look.seenFrom = Vec4(0.f);
+  game->Advance(1);
+  EXPECT_EQ(renderer->LastStats().visible, all);
 }

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "StoreFixture.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/AudioManager.h"
 #include "shelves/Product.h"
 
@@ -107,6 +108,32 @@ TEST_F(PortionTest, UnitsComeOffNewestFirstAndTheNextFillsTheFreedSlot) {
   game->AdvanceSeconds(0.6f);
   EXPECT_EQ(portion.Products.back()->Place().localPosition, portion.Positions[2]);
   EXPECT_EQ(SaveFile(portion.FileName()), R"({"BarCode":1,"NumberOfProducts":3})");
+}
+
+// A shelf is closed at the back: its units are drawn only from its open side, wherever the
+// shelf or the fridge stands and turns; a unit taken off shows all round again.
+TEST_F(PortionTest, PlacedUnitsAreSeenOnlyFromTheOpenSideOfTheirFurniture) {
+  Portion& shelf = ShelfPortion(0);
+  Portion& fridge = Fridge(1);
+  Store().TryMoveFurniture(*Store().AllFurniture[1], {3.f, 0.f, 2.f}, {0.f, 130.f, 0.f});
+  Place(shelf, kJuice, 2);
+  ConfirmPrice();
+  ASSERT_TRUE(TryPut(fridge, kMilk, furnitureType::Fridge));
+  for (Portion* portion : {&shelf, &fridge}) {
+    const Placement& piece = *portion->Place().Parent();  // the furniture: its front is +z
+    for (SceneObject* unit : portion->Products) {
+      const Vec4 plane = unit->Get<MeshRenderer>()->seenFrom;
+      auto side = [&](Vec3 local) {
+        return glm::dot(Vec3(plane), unit->Place().InverseTransformPoint(piece.TransformPoint(local))) + plane.w;
+      };
+      EXPECT_GT(side({0.3f, 1.5f, 2.f}), 0.f) << "in front of the piece, " << unit->Name();
+      EXPECT_GT(side({1.4f, 1.f, -0.1f}), 0.f) << "beside it";
+      EXPECT_LT(side({0.2f, 1.5f, -1.f}), 0.f) << "behind its back";
+    }
+  }
+  SceneObject* taken = shelf.TryTaking(kJuice);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->Get<MeshRenderer>()->seenFrom, Vec4(0.f));
 }
 
 TEST_F(PortionTest, TheLastUnitLeavesOnlyOnceThePortionHasLeftTheRegistry) {

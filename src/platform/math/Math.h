@@ -11,9 +11,11 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;  ///< a plane: normal xyz, offset w
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 

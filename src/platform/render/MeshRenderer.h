@@ -31,6 +31,10 @@ class MeshRenderer : public Component {
   MeshPtr lodMesh;
   std::vector<MaterialPtr> lodMaterials;
   float lodDistance = 0.f;
+  // A plane in the object's own space (normal xyz, offset w): the object is drawn only while the
+  // camera is on the side the normal points to (a unit on a shelf cannot be seen through the
+  // shelf's back). A zero normal: seen from everywhere. Shadows it casts are kept either way.
+  Vec4 seenFrom{0.f};
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

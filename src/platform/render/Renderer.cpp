@@ -576,6 +576,18 @@ void StoreInstance(InstanceData& out, const Mat4& world) {
     for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = world[c][r];  // glm stores columns
 }
 
+// Whether a point lies on the front of a plane given in the space of placement `world`: the
+// point is taken into that space through the placement's axes (rotation times scale, no shear).
+bool SeenFrom(const Mat4& world, const Vec4& plane, const Vec3& point) {
+  const Vec3 d = point - Vec3(world[3]);
+  Vec3 local;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 axis(world[i]);
+    local[i] = glm::dot(axis, d) / std::max(glm::dot(axis, axis), 1e-12f);
+  }
+  return glm::dot(Vec3(plane), local) + plane.w > 0.f;
+}
+
 float MaxScale(const Mat4& m) {
   return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
@@ -863,7 +875,7 @@ void Renderer::Impl::collect() {
         !r->lodMesh->submeshes.empty())
       far = meshFor(r->lodMesh);
     const bool useFar = far && distance * lodScale > r->lodDistance;
-    bool inView = true;
+    bool inView = r->seenFrom == Vec4(0.f) || SeenFrom(world, r->seenFrom, cameraPos);
     for (const auto& p : planes)
       if (glm::dot(Vec3(p), c) + p.w < -radius) {
         inView = false;
