@@ -74,6 +74,8 @@ SceneObject& MakeProduct(Scene& scene, int code) {
   r.lodMesh = ProductModels::FarModel(code).mesh;
   r.lodMaterials = ProductModels::FarModel(code).materials;
   r.lodDistance = ProductModels::kFarDistance;
+  r.cardDistance = ProductModels::kCardDistance;
+  r.cardFront = ProductModels::kFront;
   AddUnitCollider(unit, *look.mesh);
   return unit;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "content/Looks.h"
 #include "platform/animation/ClipPlayer.h"
@@ -169,8 +170,17 @@ void DressPriceTag(SceneObject& tag) {
     return m;
   }();
   static const MaterialPtr paper = Lit("price tag", Color::White(), 0.1f);
+  // from a few steps away the price cannot be read: every far tag shares one picture of a tag,
+  // so they are drawn together instead of each with its own text
+  static const MaterialPtr far = Looks::Textured("far price tag", Looks::Paint("far price tag", 32, 12, [](Painter& p) {
+                                                   p.Fill(Color::Hex(0xfff36b));
+                                                   p.Rect(7.f, 3.f, 18.f, 6.f, Color::Hex(0x8a8236));
+                                                 }), 0.1f);
   MeshRenderer& r = AddMesh(tag, card, paper);
   r.castShadows = false;
+  r.lodMesh = card;
+  r.lodMaterials = {far};
+  r.lodDistance = 4.f;
   TextSurface& text = tag.Add<TextSurface>();
   text.width = 128;
   text.height = 48;
@@ -204,25 +214,37 @@ void DressBox(Scene& scene, SceneObject& box, Vec3 size, MaterialPtr side) {
   static const MaterialPtr inner = Lit("cardboard inside", Color::Hex(0xa87c48), 0.08f);
   static const MaterialPtr tape = Lit("parcel tape", Color::Hex(0xd9b98a), 0.6f);
   const float t = 0.012f;  // wall thickness
-  ModelBuilder body;
-  body.Add(Meshes::Box({size.x, t, size.z}), inner, {0.f, t * 0.5f, 0.f});
-  for (float z : {-1.f, 1.f}) body.Add(Meshes::Box({size.x, size.y, t}), cardboard, {0.f, size.y * 0.5f, z * (size.z - t) * 0.5f});
-  for (float x : {-1.f, 1.f}) body.Add(Meshes::Box({t, size.y, size.z - 2 * t}), cardboard, {x * (size.x - t) * 0.5f, size.y * 0.5f, 0.f});
-  if (side) {
-    const Vec2 label{std::min(size.x * 0.5f, size.y * 0.9f), std::min(size.x * 0.5f, size.y * 0.9f)};
-    body.Add(Looks::Card(label), side, {0.f, size.y * 0.5f, -size.z * 0.5f - 0.001f});
-    body.Add(Looks::Card(label), side, {0.f, size.y * 0.5f, size.z * 0.5f + 0.001f}, {0.f, 180.f, 0.f});
+  // boxes of one size and print share their models, so a stack of them is drawn together
+  using Key = std::tuple<float, float, float, const Material*>;
+  static std::map<Key, std::array<ModelBuilder::Model, 3>> made;
+  auto [at, fresh] = made.try_emplace(Key{size.x, size.y, size.z, side.get()});
+  std::array<ModelBuilder::Model, 3>& models = at->second;  // the body, the left and the right flap
+  if (fresh) {
+    ModelBuilder body;
+    body.Add(Meshes::Box({size.x, t, size.z}), inner, {0.f, t * 0.5f, 0.f});
+    for (float z : {-1.f, 1.f}) body.Add(Meshes::Box({size.x, size.y, t}), cardboard, {0.f, size.y * 0.5f, z * (size.z - t) * 0.5f});
+    for (float x : {-1.f, 1.f}) body.Add(Meshes::Box({t, size.y, size.z - 2 * t}), cardboard, {x * (size.x - t) * 0.5f, size.y * 0.5f, 0.f});
+    if (side) {
+      const Vec2 label{std::min(size.x * 0.5f, size.y * 0.9f), std::min(size.x * 0.5f, size.y * 0.9f)};
+      body.Add(Looks::Card(label), side, {0.f, size.y * 0.5f, -size.z * 0.5f - 0.001f});
+      body.Add(Looks::Card(label), side, {0.f, size.y * 0.5f, size.z * 0.5f + 0.001f}, {0.f, 180.f, 0.f});
+    }
+    models[0] = body.Build("Box");
+    for (int s = 0; s < 2; ++s) {
+      const float dir = s == 0 ? 1.f : -1.f;  // the left flap reaches towards +x from its hinge
+      ModelBuilder lid;
+      lid.Add(Meshes::Box({size.x * 0.5f, t, size.z}), cardboard, {dir * size.x * 0.25f, t * 0.5f, 0.f});
+      lid.Add(Meshes::Box({0.05f, t * 0.3f, size.z * 1.004f}), tape, {dir * (size.x * 0.5f - 0.025f), t * 1.1f, 0.f});
+      models[size_t(1 + s)] = lid.Build("Lid");
+    }
   }
-  body.AddTo(box, "Box");
+  AddMesh(box, models[0].mesh, models[0].materials);
   // the two flaps, hinged along the top of the long walls
   for (int s = 0; s < 2; ++s) {
-    const float dir = s == 0 ? 1.f : -1.f;  // the left flap reaches towards +x from its hinge
+    const float dir = s == 0 ? 1.f : -1.f;
     SceneObject& flap = scene.Create(s == 0 ? "LidLeft" : "LidRight", &box);
     flap.Place().localPosition = {-dir * size.x * 0.5f, size.y, 0.f};
-    ModelBuilder lid;
-    lid.Add(Meshes::Box({size.x * 0.5f, t, size.z}), cardboard, {dir * size.x * 0.25f, t * 0.5f, 0.f});
-    lid.Add(Meshes::Box({0.05f, t * 0.3f, size.z * 1.004f}), tape, {dir * (size.x * 0.5f - 0.025f), t * 1.1f, 0.f});
-    lid.AddTo(flap, "Lid");
+    AddMesh(flap, models[size_t(1 + s)].mesh, models[size_t(1 + s)].materials);
   }
   ClipPlayer& player = box.Add<ClipPlayer>();
   player.clips = {LidClip(true, size), LidClip(false, size)};

@@ -18,6 +18,9 @@ const ModelBuilder::Model& Model(int code);  // code 0..kCount-1; others fall ba
 // single material, so it can stand in for the model on the same renderer.
 const ModelBuilder::Model& FarModel(int code);
 inline constexpr float kFarDistance = 3.f;  ///< metres
+// Further still, a unit is drawn as a picture of its front on a card facing the camera.
+inline constexpr float kCardDistance = 5.f;  ///< metres
+inline constexpr Vec3 kFront{-1.f, 0.f, 0.f};  ///< the way the printed front faces, in the model's space
 // How the HUD's icon of the product is drawn: the model from in front, a little above.
 Portrait IconPortrait(int code, int size);
 }  // namespace ProductModels

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <set>
 
@@ -134,4 +135,43 @@ TEST_F(RoomFramesTest, AThingSeenFromOneSideIsLeftOutFromTheOther) {
   look.seenFrom = Vec4(0.f);
   game->Advance(1);
   EXPECT_EQ(renderer->LastStats().visible, all);
+}
+
+// A far thing with a card is drawn as a picture of itself on two triangles, painted by the
+// renderer the frame after it is first wanted: it takes the same place on screen in about the
+// same colours, its label included.
+TEST_F(RoomFramesTest, AFarThingWithACardIsDrawnAsAPictureOfItself) {
+  SceneObject& tin = game->GetEngine().Create("Tin");
+  auto paint = std::make_shared<Material>("tin red");
+  paint->SetColor(Color::Hex(0xd8433b));
+  auto label = std::make_shared<Material>("tin label");
+  label->SetColor(Color::Hex(0x2a6fd6));
+  auto mesh = std::make_shared<Mesh>(*Meshes::Cylinder(0.35f, 0.9f, 16));
+  mesh->Append(*Meshes::Box({0.3f, 0.3f, 0.02f}), glm::translate(Mat4(1.f), Vec3(0.f, 0.f, -0.36f)), 1);  // faces -z
+  MeshRenderer& look = AddMesh(tin, mesh, {paint, label});
+  tin.Place().localPosition = {0.f, 1.f, 3.f};  // 7.5 m ahead of the player
+  game->AdvanceSeconds(0.3f);
+  auto count = [](const Picture& p, auto wanted) {
+    size_t n = 0;
+    for (size_t i = 0; i < p.Pixels(); ++i) n += wanted(p.rgb[i * 3], p.rgb[i * 3 + 1], p.rgb[i * 3 + 2]);
+    return n;
+  };
+  auto red = [](int r, int g, int b) { return r > 130 && g < 90 && b < 90; };
+  auto blue = [](int r, int g, int b) { return b > 120 && r < 90 && b > g + 30; };
+  const Picture model = Shoot(*game, folder.File("tin-model.png"));
+  const int modelTriangles = renderer->LastStats().triangles;
+  EXPECT_EQ(renderer->LastStats().cards, 0);
+
+  look.cardDistance = 4.f;  // the camera looks along +z: the front faces it
+  game->Advance(2);
+  EXPECT_EQ(renderer->LastStats().cards, 1);
+  const int own = int(mesh->submeshes[0].size() + mesh->submeshes[1].size()) / 3;
+  EXPECT_EQ(renderer->LastStats().triangles, modelTriangles - own + 2) << "its own triangles give way to the card's two";
+  const Picture card = Shoot(*game, folder.File("tin-card.png"));
+  const size_t redModel = count(model, red), redCard = count(card, red), blueModel = count(model, blue), blueCard = count(card, blue);
+  ASSERT_GT(redModel, 1000u);
+  ASSERT_GT(blueModel, 300u);
+  EXPECT_NEAR(double(redCard), double(redModel), 0.2 * double(redModel));
+  EXPECT_NEAR(double(blueCard), double(blueModel), 0.25 * double(blueModel)) << "the label shows on the card";
+  EXPECT_LT(ChangedShare(model, card), 0.01) << "nothing else changed";
 }

@@ -35,6 +35,13 @@ class MeshRenderer : public Component {
   // camera is on the side the normal points to (a unit on a shelf cannot be seen through the
   // shelf's back). A zero normal: seen from everywhere. Shadows it casts are kept either way.
   Vec4 seenFrom{0.f};
+  // From cardDistance metres on (0: never; measured as lodDistance is), a picture of the look on a
+  // flat card turned to the camera about the up axis is drawn instead: two triangles for a thing
+  // that shows as a few pixels. The renderer paints the picture itself the first time it is
+  // wanted, seen from cardFront (a direction out of the object's front, in its own space); until
+  // it is painted the cheaper look stands in. Cards take shadows but cast none.
+  float cardDistance = 0.f;
+  Vec3 cardFront{0.f, 0.f, -1.f};
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

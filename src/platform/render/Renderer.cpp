@@ -64,7 +64,8 @@ vec3 normalToWorld(vec3 n) {
 
 // Every shader is compiled in variants: with or without a picture (TEXTURED), with or without
 // the sun's shadow (SHADOWED), with or without fog (FOG), lit per pixel or per vertex
-// (VERTEX_LIGHTING), with or without point lights (POINT_LIGHTS). A software rasteriser runs
+// (VERTEX_LIGHTING), with or without point lights (POINT_LIGHTS), cut out where the picture is
+// clear or not (CUTOUT, the cards of far things). A software rasteriser runs
 // both sides of every branch, and pays for every value handed from the vertices to the pixels
 // (on every triangle and every block of pixels), so a variant leaves out all a surface does not
 // need rather than skipping it at run time.
@@ -195,6 +196,9 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 albedo = albedoAt();
+#ifdef CUTOUT
+  if (albedo.a < 0.5) discard;  // a picture's clear surround
+#endif
 #ifdef VERTEX_LIGHTING
   vec3 ambient = vAmbient;
   vec2 sun = vSun;
@@ -256,6 +260,9 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 c = albedoAt();
+#ifdef CUTOUT
+  if (c.a < 0.5) discard;
+#endif
 #ifdef FOG
 #ifdef VERTEX_LIGHTING
   c.rgb = mix(c.rgb, uFogColor, vFog);
@@ -485,10 +492,10 @@ struct Renderer::Impl {
   }
 
   // shader variants by these bits, linked when first wanted (unlit ones use kTextured and kFog)
-  static constexpr int kTextured = 1, kShadowed = 2, kFog = 4, kPoints = 8;
+  static constexpr int kTextured = 1, kShadowed = 2, kFog = 4, kPoints = 8, kCutout = 16;
   struct Variants {
-    std::array<Program, 16> programs;
-    std::array<bool, 16> linked{};
+    std::array<Program, 32> programs;
+    std::array<bool, 32> linked{};
   };
   Variants lit, unlit;
   const Program& variant(Variants& v, bool litShading, int bits);
@@ -505,6 +512,23 @@ struct Renderer::Impl {
   bool shadowMapHeld = false;
   uint64_t shadowKey() const;
   GLuint whiteTex = 0;
+  // Cards: pictures of far things, by the look they show (mesh, materials and front)
+  struct Card {
+    std::shared_ptr<Material> material;  // lit, the picture cut out at its clear surround
+    MeshPtr mesh;                        // the picture's rectangle, metres, centred, facing -z
+    Vec3 centre{0.f};                    // of the look's bounds, in its own space
+    float reach = 0.f;                   // from there to the bounds' side, across the ground: the card stands that far out
+  };
+  struct CardWanted {
+    uint64_t key;
+    MeshPtr mesh;
+    std::vector<MaterialPtr> materials;
+    Vec3 front;
+  };
+  std::unordered_map<uint64_t, Card> cards;
+  std::vector<CardWanted> cardsWanted;  // asked for while collecting, painted before the next frame
+  const Card* cardFor(const MeshRenderer& r, const MeshPtr& mesh);
+  void paintCards();
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   int frame = 0;
@@ -663,6 +687,7 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
+
 }
 
 Renderer::Impl::~Impl() {
@@ -692,6 +717,7 @@ const Program& Renderer::Impl::variant(Variants& v, bool litShading, int bits) {
   if (bits & kShadowed) defines += "#define SHADOWED\n";
   if (bits & kFog) defines += "#define FOG\n";
   if (bits & kPoints) defines += "#define POINT_LIGHTS\n";
+  if (bits & kCutout) defines += "#define CUTOUT\n";
   const std::string common = std::string(kFogAt) + kShadowAt + kLighting + (litShading ? kLitVaryings : kUnlitVaryings);
   const std::string vs = defines + "#define VARYING out\n" + kInstanceInputs + common + (litShading ? kLitVs : kUnlitVs);
   const std::string fs = defines + "#define VARYING in\n" + common + kAlbedo + (litShading ? kLitFs : kUnlitFs);
@@ -899,7 +925,29 @@ void Renderer::Impl::collect() {
     const int index = int(perRenderer.size());
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), world);
-    if (inView) {
+    const Card* card = inView && r->cardDistance > 0.f && distance * lodScale > r->cardDistance ? cardFor(*r, mesh) : nullptr;
+    GpuMesh* cardQuad = card ? meshFor(card->mesh) : nullptr;
+    if (cardQuad) {
+      // turned about the up axis to face the camera, the picture the way up it was painted
+      const float scale = MaxScale(world);
+      Vec3 centre = Vec3(world * glm::vec4(card->centre, 1.f));
+      Vec3 toCamera = cameraPos - centre;
+      toCamera.y = 0.f;
+      toCamera = glm::dot(toCamera, toCamera) > 1e-8f ? glm::normalize(toCamera) : Vec3(0.f, 0.f, -1.f);
+      // where the thing's near side is: lit and shaded as that side, never inside its own shadow
+      centre += toCamera * (card->reach * scale);
+      Mat4 m(1.f);
+      m[0] = glm::vec4(glm::cross(Math::Up, -toCamera) * scale, 0.f);
+      m[1] = glm::vec4(Math::Up * scale, 0.f);
+      m[2] = glm::vec4(-toCamera * scale, 0.f);
+      m[3] = glm::vec4(centre, 1.f);
+      const int cardIndex = int(perRenderer.size());
+      perRenderer.emplace_back();
+      StoreInstance(perRenderer.back(), m);
+      items.push_back({card->material->renderQueue, Shader::Lit, card->material.get(), cardQuad, 0, uint8_t(variant), cardIndex,
+                       distance, nearest});
+      ++stats.cards;
+    } else if (inView) {
       GpuMesh* mesh = useFar ? far : g;
       const std::vector<MaterialPtr>& materials = useFar ? r->lodMaterials : r->materials;
       const int subCount = int(mesh->submeshes.size());
@@ -1169,9 +1217,9 @@ void Renderer::Impl::drawBatches(const std::vector<Batch>& list, bool transparen
       sinceFlush = 0;
     }
     const Material& m = *it.material;
-    const int bits = (m.mainTexture() ? kTextured : 0) | it.variant;
+    const int bits = (m.mainTexture() ? kTextured : 0) | (m.HasFloat("_Cutoff") ? kCutout : 0) | it.variant;
     const Program* p = m.shader == Shader::Lit           ? &variant(lit, true, bits | (points ? kPoints : 0))
-                       : m.shader == Shader::Unlit       ? &variant(unlit, false, bits & (kTextured | kFog))
+                       : m.shader == Shader::Unlit       ? &variant(unlit, false, bits & (kTextured | kFog | kCutout))
                        : m.shader == Shader::OutlineMask ? &mask
                                                          : &fill;
     if (!p->id) continue;
@@ -1386,6 +1434,83 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
   return picture;
 }
 
+// ---- cards ------------------------------------------------------------------------------------------------
+namespace {
+// A card's rectangle. Its corners' normals lean out to the sides and a little up, so the card is
+// lit as a rounded thing is, lighter on the side the light comes from, not as one flat face.
+MeshPtr CardMesh(std::string name, Vec2 size) {
+  auto m = std::make_shared<Mesh>();
+  m->name = std::move(name);
+  const float x = size.x * 0.5f, y = size.y * 0.5f;
+  m->positions = {{-x, -y, 0.f}, {-x, y, 0.f}, {x, y, 0.f}, {x, -y, 0.f}};
+  m->normals = {glm::normalize(Vec3(-0.55f, 0.05f, -0.83f)), glm::normalize(Vec3(-0.55f, 0.45f, -0.7f)),
+                glm::normalize(Vec3(0.55f, 0.45f, -0.7f)), glm::normalize(Vec3(0.55f, 0.05f, -0.83f))};
+  m->SetUVs(0, std::vector<Vec2>{{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}});
+  m->AddSubmesh({0, 1, 2, 0, 2, 3});  // clockwise seen from -z
+  m->RecalculateBounds();
+  return m;
+}
+}  // namespace
+
+const Renderer::Impl::Card* Renderer::Impl::cardFor(const MeshRenderer& r, const MeshPtr& mesh) {
+  uint64_t key = mesh->Id() * 1000003ull;
+  for (const MaterialPtr& m : r.materials) key = (key ^ (m ? m->Id() : 0)) * 1099511628211ull;
+  for (int i = 0; i < 3; ++i) key = (key ^ uint64_t(std::lround(r.cardFront[i] * 1000.f) + 5000)) * 1099511628211ull;
+  if (const auto it = cards.find(key); it != cards.end()) return it->second.material ? &it->second : nullptr;
+  if (std::none_of(cardsWanted.begin(), cardsWanted.end(), [&](const CardWanted& w) { return w.key == key; }))
+    cardsWanted.push_back({key, mesh, r.materials, r.cardFront});
+  return nullptr;
+}
+
+// Paints a few of the cards asked for in the last frame: each is the look seen straight from its
+// front, from far off through a narrow view (nearly without perspective), in even light, so the
+// scene's own light and shadow fall on it as on the thing itself.
+void Renderer::Impl::paintCards() {
+  constexpr int kCardsAFrame = 4;
+  constexpr int kCardPixels = 48;  // high; far things are a few dozen pixels at most
+  int painted = 0;
+  for (const CardWanted& w : cardsWanted) {
+    if (cards.count(w.key)) continue;
+    if (painted++ == kCardsAFrame) break;
+    Card& card = cards[w.key];  // left without a material when it cannot be painted: the far look stays
+    const Bounds& b = w.mesh->GetBounds();
+    Vec3 front(w.front.x, 0.f, w.front.z);
+    front = glm::dot(front, front) > 1e-8f ? glm::normalize(front) : Vec3(0.f, 0.f, -1.f);
+    const Vec3 across = glm::cross(Math::Up, -front);
+    const Vec3 centre = b.Center();
+    float half = 0.f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
+      half = std::max(half, std::abs(glm::dot(p - centre, across)));
+    }
+    constexpr float kMargin = 1.08f;  // the nearer parts look a little larger
+    const float width = std::max(0.005f, 2.f * half * kMargin), height = std::max(0.005f, (b.max.y - b.min.y) * kMargin);
+    const float away = 20.f * std::max(width, height);
+    Portrait pt;
+    pt.mesh = w.mesh;
+    pt.materials = w.materials;
+    pt.target = centre;
+    pt.eye = centre + front * away;
+    pt.fieldOfView = glm::degrees(2.f * std::atan(height * 0.5f / away));
+    pt.height = kCardPixels;
+    pt.width = std::clamp(int(std::lround(kCardPixels * width / height)), 4, 4 * kCardPixels);
+    pt.light = Color::Black();
+    pt.ambientSky = pt.ambientGround = Color::White();
+    TexturePtr picture = drawPortrait(pt);
+    if (!picture) continue;
+    auto m = std::make_shared<Material>(w.mesh->name + " card", Shader::Lit);
+    m->SetMainTexture(picture);
+    m->SetFloat("_Cutoff", 0.5f);
+    m->SetFloat("_Glossiness", 0.f);
+    m->doubleSided = true;
+    card.material = m;
+    card.centre = centre;
+    card.reach = std::max(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f;
+    card.mesh = CardMesh(w.mesh->name + " card", {height * float(pt.width) / float(pt.height), height});
+  }
+  cardsWanted.clear();  // what was left is asked for again while collecting
+}
+
 // ---- Renderer ---------------------------------------------------------------------------------------------
 Renderer::Renderer(RendererConfig config) : m(std::make_unique<Impl>(config)) {}
 Renderer::~Renderer() = default;
@@ -1411,6 +1536,7 @@ void Renderer::Draw() {
   using clock = std::chrono::steady_clock;
   const auto start = clock::now();
   Impl& r = *m;
+  if (!r.cardsWanted.empty()) r.paintCards();  // before the figures start: its drawing is not the frame's
   r.stats = {};
   r.stats.renderers = int(MeshRenderer::Live().size());
   if (++r.frame % 120 == 0) r.purge(false);

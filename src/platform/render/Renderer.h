@@ -68,6 +68,7 @@ class Renderer : public EngineSystem {
     int instances = 0;       // both passes
     int triangles = 0;       // both passes, before culling back faces
     bool shadowMapDrawn = false;  // false when the sun's map from the frame before still held
+    int cards = 0;           // things drawn as a picture on a card
     double prepareMs = 0.0;  // CPU time of our own work: culling, sorting, batching, instance data
     double submitMs = 0.0;   // all of Draw on the calling thread, including the driver's share of the GL calls
   };
