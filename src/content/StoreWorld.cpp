@@ -17,6 +17,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/JoinStill.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Pictures.h"
@@ -52,7 +53,17 @@ struct Kit {
   explicit Kit(Scene& scene) : s(scene) {}
   Scene& s;
   MaterialPtr floor, wall, facade, trim, pavement, road, kerb, grass, glass, ceiling, wood, darkMetal, steel, white;
+  // while on, every visual made is one that never moves, changes or hides: it is joined with
+  // others of its material when its part of the world is done
+  bool gatherStill = false;
+  std::vector<MeshRenderer*> still;
 };
+
+void JoinGathered(Kit& k, SceneObject& holder) {
+  JoinStill(holder, k.still);
+  k.still.clear();
+  k.gatherStill = false;
+}
 
 MaterialPtr Tiled(const std::string& name, TexturePtr t, Vec2 repeat, float gloss) {
   MaterialPtr m = Textured(name, std::move(t), gloss);
@@ -116,7 +127,8 @@ SceneObject& Visual(Kit& k, SceneObject* parent, const std::string& name, MeshPt
   SceneObject& o = k.s.Create(name, parent);
   o.Place().localPosition = at;
   o.Place().SetLocalEuler(euler);
-  AddMesh(o, std::move(mesh), std::move(material));
+  MeshRenderer& r = AddMesh(o, std::move(mesh), std::move(material));
+  if (k.gatherStill) k.still.push_back(&r);
   return o;
 }
 
@@ -300,6 +312,7 @@ void BuildFront(Kit& k, SceneObject& root, StoreManager& store) {
   Picture(k, &root, "StoreName", {5.f, 1.25f}, name, {0.f, 3.85f, kFront - kWallT - 0.03f}, Vec3(0.f), true);
 
   // the doors, hinged at the doorway's sides, with their blocker and the zone that opens them
+  k.gatherStill = false;  // the doors open, the board turns
   SceneObject& front = k.s.Create("Doors", &root);
   front.Place().localPosition = {0.f, 0.f, z};
   OpenDoor& doors = front.Add<OpenDoor>();
@@ -669,7 +682,9 @@ void DressPlayer(Kit& k, SceneObject& player) {
 void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   Kit k = MakeKit(s);
   SceneObject& world = s.Create("World");
+  k.gatherStill = true;
   BuildStreet(k, world, parts.clock);
+  JoinGathered(k, world);
   StoreManager& store = parts.store;
   SceneObject& building = s.Create("Store");
   store.storeAssets = &s.Create("StoreAssets", &building).Place();
@@ -677,8 +692,10 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().localPosition = {-2.f, 0.f, 0.f};
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
+  k.gatherStill = true;
   BuildShell(k, building);
-  BuildFront(k, building, store);
+  BuildFront(k, building, store);  // gathers up to its doors
+  JoinGathered(k, building);
   BuildSections(k, building, store);
   // where furniture may stand: the open floor, clear of the walls and the closed sections
   Zone(k, &building, "FurniturePlacableArea", "FurniturePlacableArea", {0.f, 0.6f, (kFront + kBaysFrom) * 0.5f + 0.5f},
