@@ -117,7 +117,7 @@ Rect ScreenRect(const UiRect& rect, float canvasScale) {
 }
 
 std::vector<UiQuad> BuildUiDrawList(Engine& engine, Vec2 screen) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = Canvas::Live(engine);
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiQuad> quads;
   for (Canvas* canvas : canvases) {

@@ -96,8 +96,9 @@ void UiPointer::PollInput() {
   }
 
   // key hints: shown, interactable buttons only (Click checks both)
-  for (Button* b : engine.FindObjectsOfType<Button>()) {
-    if (b->keyHint.empty()) continue;
+  const std::vector<Button*> live = Button::Live();  // a click may show or hide buttons
+  for (Button* b : live) {
+    if (b->keyHint.empty() || &b->Object().GetEngine() != &engine) continue;
     const Key k = KeyForHint(b->keyHint);
     if (k != Key::None && in->KeyPressed(k)) b->Click();
   }

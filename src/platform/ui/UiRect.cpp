@@ -27,6 +27,13 @@ Rect UiRect::CanvasRect() const {
   return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+std::vector<Canvas*> Canvas::Live(const Engine& engine) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : s_live)
+    if (&c->Object().GetEngine() == &engine) out.push_back(c);
+  return out;
+}
+
 float Canvas::ScaleFactor(Vec2 screen) const {
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
   const float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
@@ -50,7 +57,7 @@ void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<Out>& out) {
 
 template <class T, class Out>
 std::vector<Out> PressableOnCanvases(Engine& engine) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = Canvas::Live(engine);
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<Out> out;
   for (Canvas* canvas : canvases) CollectPressable<T>(*canvas, canvas->Object(), out);

@@ -46,8 +46,16 @@ class Canvas : public Component {
   Vec2 Screen() const { return m_screen; }
   Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels / ScaleFactor(m_screen); }
 
+  // the canvases enabled on active objects of this engine, in the order they were enabled
+  static std::vector<Canvas*> Live(const Engine& engine);
+
+ protected:
+  void OnEnabled() override { s_live.push_back(this); }
+  void OnDisabled() override { std::erase(s_live, this); }
+
  private:
   Vec2 m_screen{1280.f, 720.f};
+  static inline std::vector<Canvas*> s_live;
 };
 
 class Button;

@@ -71,6 +71,15 @@ class Button : public Component {
   // A press from mouse, touch, gamepad or a test: runs the handlers when the button is
   // interactable, enabled and shown; returns whether it did.
   bool Click();
+  // the buttons enabled on active objects, in the order they were enabled
+  static const std::vector<Button*>& Live() { return s_live; }
+
+ protected:
+  void OnEnabled() override { s_live.push_back(this); }
+  void OnDisabled() override { std::erase(s_live, this); }
+
+ private:
+  static inline std::vector<Button*> s_live;
 };
 
 class Slider : public Component {
