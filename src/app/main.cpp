@@ -89,9 +89,9 @@ void Bench(Game& game, int frames) {
                 Percentile(presentMs, 0.5));
     std::printf("bench: processor time of all threads %.3f ms a frame (%.2f cores busy on average), of the game's own "
                 "thread %.3f ms\n", cpuPerFrame, wallPerFrame > 0 ? cpuPerFrame / wallPerFrame : 0.0, mainPerFrame);
-    std::printf("bench: %d renderers, %d in view, %d shadow casters, %d draw calls, %d instances, %d triangles; the sun's "
-                "shadow map drawn in %d of %zu frames\n",
-                s.renderers, s.visible, s.shadowCasters, s.drawCalls, s.instances, s.triangles, shadowMaps, frameMs.size());
+    std::printf("bench: %d renderers, %d in view (%d of them as cards), %d shadow casters, %d draw calls, %d instances, %d "
+                "triangles; the sun's shadow map drawn in %d of %zu frames\n",
+                s.renderers, s.visible, s.cards, s.shadowCasters, s.drawCalls, s.instances, s.triangles, shadowMaps, frameMs.size());
   }
   std::fflush(stdout);
 }
