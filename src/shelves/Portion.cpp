@@ -1,5 +1,6 @@
 #include "shelves/Portion.h"
 
+#include <algorithm>
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,7 +47,7 @@ bool Portion::TryPlacing(Placement& product, int id, furnitureType storageType, 
   }
   product.SetParent(Product_Carrier ? Product_Carrier : &Place(), true);
   SetTransform(product, Animate);
-  ShowOnlyFromFront(product);
+  if (!Animate) ShowOnlyFromFront(product);  // an animated unit takes its plane once it lands
   if (Product* unit = product.Object().Get<Product>()) unit->Barcode = pData.BarCode;
   Products.push_back(&product.Object());
   if (SaveJson) {
@@ -61,8 +62,17 @@ void Portion::SetTransform(Placement& product, bool Animate) {
   const Vec3 target = Positions[Products.size()];
   const Vec3 facing{0.f, 90.f, 0.f};
   if (Animate) {
+    // in flight it shows all round; landed, only from the open side
+    for (MeshRenderer* r : product.Object().GetAllInChildren<MeshRenderer>(true)) r->seenFrom = Vec4(0.f);
+    SceneObject* unit = &product.Object();
+    const Placement* carrier = product.Parent();
     Tweens::LocalMove(product, target, 0.5f);
-    Tweens::LocalRotate(product, facing, 0.5f);
+    // the turn ends after the move in the same frame: both are in place when it calls back
+    Tweens::LocalRotate(product, facing, 0.5f).OnComplete([this, unit, carrier] {
+      // a unit moved on elsewhere (its portion may be gone by now) or taken off keeps its look
+      if (unit->Place().Parent() != carrier || std::find(Products.begin(), Products.end(), unit) == Products.end()) return;
+      ShowOnlyFromFront(unit->Place());
+    });
   } else {
     product.localPosition = target;
     product.SetLocalEuler(facing);

@@ -119,6 +119,9 @@ TEST_F(PortionTest, PlacedUnitsAreSeenOnlyFromTheOpenSideOfTheirFurniture) {
   Place(shelf, kJuice, 2);
   ConfirmPrice();
   ASSERT_TRUE(TryPut(fridge, kMilk, furnitureType::Fridge));
+  EXPECT_EQ(fridge.Products[0]->Get<MeshRenderer>()->seenFrom, Vec4(0.f)) << "in flight it shows all round";
+  ConfirmPrice();              // the milk's price, which holds the clock
+  game->AdvanceSeconds(0.6f);  // the placing tweens end
   for (Portion* portion : {&shelf, &fridge}) {
     const Placement& piece = *portion->Place().Parent();  // the furniture: its front is +z
     for (SceneObject* unit : portion->Products) {
@@ -134,6 +137,13 @@ TEST_F(PortionTest, PlacedUnitsAreSeenOnlyFromTheOpenSideOfTheirFurniture) {
   SceneObject* taken = shelf.TryTaking(kJuice);
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(taken->Get<MeshRenderer>()->seenFrom, Vec4(0.f));
+
+  // a unit taken off while still flying in does not take the plane when its flight ends
+  ASSERT_TRUE(TryPut(fridge, kMilk, furnitureType::Fridge));
+  SceneObject* flying = fridge.TryTaking(kMilk);
+  ASSERT_NE(flying, nullptr);
+  game->AdvanceSeconds(0.6f);
+  EXPECT_EQ(flying->Get<MeshRenderer>()->seenFrom, Vec4(0.f));
 }
 
 TEST_F(PortionTest, TheLastUnitLeavesOnlyOnceThePortionHasLeftTheRegistry) {
