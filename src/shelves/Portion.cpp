@@ -19,6 +19,13 @@
 #include "store/DeliveryScriptable.h"
 #include "store/StoreManager.h"
 
+namespace {
+// the plane a unit's looks are seen from (zero: from all round)
+void SetSeenFrom(SceneObject& unit, const Vec4& plane) {
+  for (MeshRenderer* r : unit.GetAllInChildren<MeshRenderer>(true)) r->seenFrom = plane;
+}
+}  // namespace
+
 void Portion::OnStart() { loadPortionDataFromJason(); }
 
 // ---- checks ---------------------------------------------------------------------------------------
@@ -63,8 +70,8 @@ void Portion::SetTransform(Placement& product, bool Animate) {
   const Vec3 facing{0.f, 90.f, 0.f};
   if (Animate) {
     // in flight it shows all round; landed, only from the open side
-    for (MeshRenderer* r : product.Object().GetAllInChildren<MeshRenderer>(true)) r->seenFrom = Vec4(0.f);
     SceneObject* unit = &product.Object();
+    SetSeenFrom(*unit, Vec4(0.f));
     const Placement* carrier = product.Parent();
     Tweens::LocalMove(product, target, 0.5f);
     // the turn ends after the move in the same frame: both are in place when it calls back
@@ -89,7 +96,7 @@ void Portion::ShowOnlyFromFront(Placement& product) const {
     const Vec3 n(SeenFrom);
     plane = Vec4(glm::transpose(glm::mat3(unitInPortion)) * n, glm::dot(n, Vec3(unitInPortion[3])) + SeenFrom.w);
   }
-  for (MeshRenderer* r : product.Object().GetAllInChildren<MeshRenderer>(true)) r->seenFrom = plane;
+  SetSeenFrom(product.Object(), plane);
 }
 
 SceneObject* Portion::TryTaking(int id) {
@@ -100,7 +107,7 @@ SceneObject* Portion::TryTaking(int id) {
   }
   SceneObject* unit = Products.back();
   Products.pop_back();
-  for (MeshRenderer* r : unit->GetAllInChildren<MeshRenderer>(true)) r->seenFrom = Vec4(0.f);  // in a hand it shows all round
+  SetSeenFrom(*unit, Vec4(0.f));  // in a hand it shows all round
   pData.NumberOfProducts = int(Products.size());
   SavePortionDataToJason();
   return unit;

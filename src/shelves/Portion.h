@@ -61,6 +61,6 @@ class Portion : public Component {
   void OnStart() override;
 
  private:
-  void becomeEmpty();
-  void ShowOnlyFromFront(Placement& product) const;  // no product, no price, no tag, no slots
+  void becomeEmpty();  // no product, no price, no tag, no slots
+  void ShowOnlyFromFront(Placement& product) const;
 };

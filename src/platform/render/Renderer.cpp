@@ -595,6 +595,19 @@ GLenum DepthFuncFromCode(float code) {
   }
 }
 
+// A 64-bit FNV-1a digest of whatever is added: tells whether a frame's inputs are the last ones.
+struct Digest {
+  uint64_t value = 1469598103934665603ull;
+  void add(const void* data, size_t bytes) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
 void StoreInstance(InstanceData& out, const Mat4& world) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) out.rows[r * 4 + c] = world[c][r];  // glm stores columns
@@ -687,7 +700,6 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
-
 }
 
 Renderer::Impl::~Impl() {
@@ -1073,26 +1085,19 @@ void Renderer::Impl::setStencil(int mode) {
 
 // ---- passes ---------------------------------------------------------------------------------------------
 uint64_t Renderer::Impl::shadowKey() const {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  auto add = [&](const void* data, size_t bytes) {
-    const auto* b = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  add(glm::value_ptr(lightViewProj), sizeof(float) * 16);
+  Digest d;
+  d.add(lightViewProj);
   for (const Batch& b : shadowBatches) {
     const GpuMesh& mesh = *b.item->mesh;
     const int what[3] = {b.item->submesh, b.count, b.first};
-    add(&mesh.id, sizeof mesh.id);
-    add(&mesh.version, sizeof mesh.version);
-    add(what, sizeof what);
+    d.add(mesh.id);
+    d.add(mesh.version);
+    d.add(what);
     // placements to about a millimetre: a body settling by less never shows in a shadow
     for (int i = 0; i < b.count; ++i)
-      for (float v : instances[size_t(b.first + i)].rows) {
-        const auto q = int32_t(std::lround(v * 1024.f));
-        add(&q, sizeof q);
-      }
+      for (float v : instances[size_t(b.first + i)].rows) d.add(int32_t(std::lround(v * 1024.f)));
   }
-  return h;
+  return d.value;
 }
 
 void Renderer::Impl::drawShadowMap() {
@@ -1453,9 +1458,11 @@ MeshPtr CardMesh(std::string name, Vec2 size) {
 }  // namespace
 
 const Renderer::Impl::Card* Renderer::Impl::cardFor(const MeshRenderer& r, const MeshPtr& mesh) {
-  uint64_t key = mesh->Id() * 1000003ull;
-  for (const MaterialPtr& m : r.materials) key = (key ^ (m ? m->Id() : 0)) * 1099511628211ull;
-  for (int i = 0; i < 3; ++i) key = (key ^ uint64_t(std::lround(r.cardFront[i] * 1000.f) + 5000)) * 1099511628211ull;
+  Digest d;
+  d.add(mesh->Id());
+  for (const MaterialPtr& m : r.materials) d.add(m ? m->Id() : uint64_t(0));
+  for (int i = 0; i < 3; ++i) d.add(int32_t(std::lround(r.cardFront[i] * 1000.f)));
+  const uint64_t key = d.value;
   if (const auto it = cards.find(key); it != cards.end()) return it->second.material ? &it->second : nullptr;
   if (std::none_of(cardsWanted.begin(), cardsWanted.end(), [&](const CardWanted& w) { return w.key == key; }))
     cardsWanted.push_back({key, mesh, r.materials, r.cardFront});
