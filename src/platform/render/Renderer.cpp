@@ -308,29 +308,40 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
+// The sky: a dome of rings around the camera, drawn on the far plane, its colours worked out at
+// the rings and blended across the bands between them. The rings stand at even steps of
+// sqrt(height) above the horizon, so the blend follows the colour curve closely while every
+// pixel only takes an interpolated colour (the whole screen of sky costs as little as it can).
+constexpr int kSkySegments = 32;  // as kSegments and the rings in kSkyVs
+constexpr int kSkyBands = 13;
 constexpr const char* kSkyVs = R"(#version 330 core
-uniform mat4 uInvViewProj;
-out vec3 vDir;
+uniform mat4 uViewProj;   // the camera's, without its position
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
+const float kRing[14] = float[](-1.0, -0.25, -0.12, 0.0, 0.01, 0.04, 0.09, 0.16, 0.25, 0.36, 0.49,
+                                0.64, 0.81, 1.0);
+const int kSegments = 32;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
-  vDir = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(p, 1.0, 1.0);
+  int tri = gl_VertexID / 3, corner = gl_VertexID % 3;
+  int band = tri / (2 * kSegments), seg = (tri / 2) % kSegments;
+  // two triangles a quad: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1), as (segment step, ring step)
+  ivec2 q = (tri % 2 == 0) ? ivec2[3](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1))[corner]
+                           : ivec2[3](ivec2(0, 0), ivec2(1, 1), ivec2(0, 1))[corner];
+  float y = kRing[band + q.y];
+  float a = float(seg + q.x) * (6.28318530718 / float(kSegments));
+  float r = sqrt(max(1.0 - y * y, 0.0));
+  vec3 dir = vec3(r * cos(a), y, r * sin(a));
+  vColor = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
+  gl_Position = (uViewProj * vec4(dir, 1.0)).xyww;
 }
 )";
 
 constexpr const char* kSkyFs = R"(#version 330 core
-in vec3 vDir;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float y = normalize(vDir).y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr const char* kOverlayVs = R"(#version 330 core
@@ -411,7 +422,7 @@ struct Program {
   GLint mainTex = -1, shadowMap = -1, color = -1, emission = -1, gloss = -1;
   GLint sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, cameraPos = -1;
   GLint fogColor = -1, fog = -1, pointCount = -1, pointPos = -1, pointColor = -1, width = -1;
-  GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, screen = -1;
+  GLint top = -1, horizon = -1, ground = -1, screen = -1;
   GLint rows = -1;
   mutable int framed = -1;  // the frame whose view and lights were last given to it
 
@@ -425,7 +436,7 @@ struct Program {
     sunDir = at("uSunDir"), sunColor = at("uSunColor");
     ambientSky = at("uAmbientSky"), ambientGround = at("uAmbientGround"), cameraPos = at("uCameraPos");
     fogColor = at("uFogColor"), fog = at("uFog"), pointCount = at("uPointCount"), pointPos = at("uPointPos");
-    pointColor = at("uPointColor"), width = at("uWidth"), invViewProj = at("uInvViewProj");
+    pointColor = at("uPointColor"), width = at("uWidth");
     top = at("uTop"), horizon = at("uHorizon"), ground = at("uGround"), screen = at("uScreen");
     rows = at("uRows");
     glUseProgram(id);
@@ -1265,13 +1276,15 @@ void Renderer::Impl::drawSky(const Camera&) {
   setColorWrite(true);
   setStencil(0);
   glUseProgram(sky.id);
-  const Mat4 inv = glm::inverse(viewProj);
-  glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  Mat4 turn = view;
+  turn[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
+  const Mat4 skyViewProj = proj * turn;
+  glUniformMatrix4fv(sky.viewProj, 1, GL_FALSE, glm::value_ptr(skyViewProj));
   glUniform3f(sky.top, rs.skyTop.r, rs.skyTop.g, rs.skyTop.b);
   glUniform3f(sky.horizon, rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b);
   glUniform3f(sky.ground, rs.skyGround.r, rs.skyGround.g, rs.skyGround.b);
   glBindVertexArray(skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyBands * kSkySegments * 6);
   ++stats.drawCalls;
 }
 
@@ -1541,8 +1554,8 @@ TexturePtr Renderer::DrawPortrait(const Portrait& portrait) {
 
 void Renderer::Draw() {
   using clock = std::chrono::steady_clock;
-  const auto start = clock::now();
   Impl& r = *m;
+  const auto start = clock::now();
   if (!r.cardsWanted.empty()) r.paintCards();  // before the figures start: its drawing is not the frame's
   r.stats = {};
   r.stats.renderers = int(MeshRenderer::Live().size());
