@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/window/Screen.h"
@@ -106,7 +110,21 @@ struct Window::Impl {
   }
 };
 
+// Mesa's software rasteriser (machines without a graphics card) starts one thread per processor.
+// It gets a frame in parts, and its threads wait for each other at the end of every part, so a
+// processor stands idle part of the time; two threads more than the processors keep them busy
+// (about a sixth less time a frame on two cores). A count the player set stays.
+static void ChooseSoftwareRasteriserThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  const int processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable)
+                                                                            : int(std::thread::hardware_concurrency());
+  setenv("LP_NUM_THREADS", std::to_string(std::clamp(processors + 2, 1, 16)).c_str(), 0);
+}
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+  ChooseSoftwareRasteriserThreads();  // read when the driver starts, with the first window
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
