@@ -84,7 +84,8 @@ ModelBuilder::Model MakeFridge() {
   for (float x : {-1.025f, 1.025f}) b.Add(Meshes::Box({0.05f, 2.1f, 0.75f}), shell, {x, 1.05f, 0.f});
   b.Add(Meshes::Box({2.0f, 1.85f, 0.02f}), inside, {0.f, 1.08f, -0.32f});
   b.Add(Meshes::Box({2.1f, 0.2f, 0.75f}), shell, {0.f, 0.1f, 0.f});
-  b.Add(Meshes::Box({2.1f, 0.3f, 0.85f}), band, {0.f, 2.0f, 0.05f});
+  // a little wider and deeper than the shell it caps, so no face of the two shares a plane
+  b.Add(Meshes::Box({2.12f, 0.3f, 0.87f}), band, {0.f, 2.0f, 0.05f});
   b.Add(Meshes::Box({1.9f, 0.03f, 0.05f}), strip, {0.f, 1.84f, 0.3f});
   for (int i = 0; i < 3; ++i) {
     const float y = kShelfLevels[i] + 0.06f;
