@@ -11,6 +11,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -312,17 +313,17 @@ void main() { fragColor = uColor; }
 // the rings and blended across the bands between them. The rings stand at even steps of
 // sqrt(height) above the horizon, so the blend follows the colour curve closely while every
 // pixel only takes an interpolated colour (the whole screen of sky costs as little as it can).
-constexpr int kSkySegments = 32;  // as kSegments and the rings in kSkyVs
+// The shader is given both counts, so its table of rings must hold kSkyBands + 1 of them.
+constexpr int kSkySegments = 32;
 constexpr int kSkyBands = 13;
-constexpr const char* kSkyVs = R"(#version 330 core
+constexpr const char* kSkyVs = R"(
 uniform mat4 uViewProj;   // the camera's, without its position
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec3 vColor;
-const float kRing[14] = float[](-1.0, -0.25, -0.12, 0.0, 0.01, 0.04, 0.09, 0.16, 0.25, 0.36, 0.49,
-                                0.64, 0.81, 1.0);
-const int kSegments = 32;
+const float kRing[kBands + 1] = float[](-1.0, -0.25, -0.12, 0.0, 0.01, 0.04, 0.09, 0.16, 0.25, 0.36, 0.49,
+                                        0.64, 0.81, 1.0);
 void main() {
   int tri = gl_VertexID / 3, corner = gl_VertexID % 3;
   int band = tri / (2 * kSegments), seg = (tri / 2) % kSegments;
@@ -650,7 +651,9 @@ Renderer::Impl::Impl(RendererConfig c) : config(c) {
   depth.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "depth"));
   mask.Load(Link(version + kInstanceInputs + kDepthVs, kDepthFs, "outline mask"));
   fill.Load(Link(version + kInstanceInputs + kFillVs, kFlatFs, "outline fill"));
-  sky.Load(Link(kSkyVs, kSkyFs, "sky"));
+  sky.Load(Link("#version 330 core\nconst int kSegments = " + std::to_string(kSkySegments) +
+                    ";\nconst int kBands = " + std::to_string(kSkyBands) + ";\n" + kSkyVs,
+                kSkyFs, "sky"));
   flat2d.Load(Link(kOverlayVs, kOverlayFs, "overlay"));
   lines.Load(Link(kLineVs, kOverlayFs, "debug lines"));
 
@@ -1554,8 +1557,8 @@ TexturePtr Renderer::DrawPortrait(const Portrait& portrait) {
 
 void Renderer::Draw() {
   using clock = std::chrono::steady_clock;
-  Impl& r = *m;
   const auto start = clock::now();
+  Impl& r = *m;
   if (!r.cardsWanted.empty()) r.paintCards();  // before the figures start: its drawing is not the frame's
   r.stats = {};
   r.stats.renderers = int(MeshRenderer::Live().size());
