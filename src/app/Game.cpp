@@ -8,6 +8,7 @@
 #include "app/DebugView.h"
 #include "app/PauseMenu.h"
 #include "content/Content.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,11 @@ bool Game::Boot() {
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
+#ifndef NDEBUG
+  ContentSettings::developer = true;
+#else
+  ContentSettings::developer = m_options.developer;
+#endif
   if (!m_options.headless) {
     m_window = Window::Open({.width = m_options.windowWidth,
                              .height = m_options.windowHeight,
@@ -60,6 +66,7 @@ bool Game::Boot() {
   m_engine->AddSystem(std::move(input));
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
   m_engine->AddSystem(std::make_unique<UiPointer>());  // after the input and the pause menu it reads
+  m_engine->AddSystem(std::make_unique<AdNetwork>(AdNetworkConfig::FromOptionOrEnvironment(m_options.ads)));
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard
