@@ -8,12 +8,12 @@ void DeliveryManager::OnStart() { Instance = this; }
 
 void DeliveryManager::OnDestroyed() { ReleaseInstance(Instance, this); }
 
-void DeliveryManager::Deliver(int Code) {
+void DeliveryManager::Deliver(int barcode) {
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!pooler) {
     Log::Error("DeliveryManager: there is no object pool to take a box from");
     return;
   }
   const Vec3 at = SpawnPos ? SpawnPos->Position() : Vec3(0.f);
-  if (BoxContainer* box = pooler->SpawnBox(Code, at, Vec3(0.f), nullptr)) OnDelivery.Invoke(*box);
+  if (BoxContainer* box = pooler->SpawnBox(barcode, at, Vec3(0.f), nullptr)) OnDelivery.Invoke(*box);
 }

@@ -21,7 +21,7 @@ class DeliveryManager : public Component {
   static inline Event<furnitureType> OnFurnOrder; ///< a furniture box was queued
 
   // operations
-  void Deliver(int Code);  // a box of Code at the delivery point now, then OnDelivery
+  void Deliver(int barcode);  // a box of barcode at the delivery point now, then OnDelivery
 
  protected:
   void OnStart() override;
