@@ -12,6 +12,7 @@ class InputSystem;
 // back the time scale and the pointer capture it found.
 class PauseMenu : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Ui; }
   explicit PauseMenu(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
 
   enum class Choice { Resume, Quit };
@@ -21,7 +22,7 @@ class PauseMenu : public EngineSystem {
   void Hide();
   Vec2 ButtonCentre(Choice c) const;  // screen point of a button's middle
 
-  void PollInput() override;  // after the input system's own poll
+  void PollInput() override;  // after the input system's own poll (its slot)
   void LateFrame() override;  // draws the menu on the overlay
 
  private:

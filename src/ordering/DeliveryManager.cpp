@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Widgets.h"
 #include "shelves/Quill_ObjectPooler.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 #include "store/DeliveryScriptable.h"
 
@@ -23,7 +24,8 @@ void Show(SceneObject* o, bool shown) {
 }
 
 // Keypad key k (1..9) queues this barcode for free.
-constexpr int kKeypadBarcodes[9] = {100, 101, 102, 5, 17, 18, 6, 14, 15};
+constexpr int kKeypadBarcodes[9] = {FurnitureCode(furnitureType::Shelf), FurnitureCode(furnitureType::Fridge),
+                                     FurnitureCode(furnitureType::Freezer), 5, 17, 18, 6, 14, 15};
 }  // namespace
 
 // ---- lifecycle ------------------------------------------------------------------------------------
@@ -48,7 +50,7 @@ void DeliveryManager::OnFrame() {
 const itemData* DeliveryManager::catalogueEntry(int barcode) const {
   const DeliveryScriptable& catalogue = DS ? *DS : DeliveryScriptable::Load();
   if (catalogue.IsProductCode(barcode)) return &catalogue.ProductsData[size_t(barcode)];
-  if (catalogue.IsFurnitureCode(barcode)) return &catalogue.FurnitureData[size_t(barcode - 100)];
+  if (catalogue.IsFurnitureCode(barcode)) return &catalogue.FurnitureData[size_t(FurnitureIndex(barcode))];
   return nullptr;
 }
 
@@ -68,8 +70,8 @@ bool DeliveryManager::AddDelivery(int iD) {
     return false;
   }
   // the order events come before the entry is queued and saved
-  if (iD < 100) OnProdOrder.Invoke(productType(iD));
-  else OnFurnOrder.Invoke(furnitureType(iD - 100));
+  if (IsProduct(iD)) OnProdOrder.Invoke(productType(iD));
+  else OnFurnOrder.Invoke(furnitureType(FurnitureIndex(iD)));
   DDH.DeliveryQueue.push_back(*entry);  // the itemData part of a product: what the file holds
   SaveDeliveryToJason();
   StartDelivery();
@@ -112,14 +114,14 @@ Sequence DeliveryManager::deliverySequence() {
   isDelivering = false;
 }
 
-void DeliveryManager::Deliver(int Code) {
+void DeliveryManager::Deliver(int barcode) {
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!pooler) {
     Log::Error("DeliveryManager: there is no object pool to take a box from");
     return;
   }
   const Vec3 at = SpawnPos ? SpawnPos->Position() : Vec3(0.f);
-  if (BoxContainer* box = pooler->SpawnBox(Code, at, Vec3(0.f), nullptr)) OnDelivery.Invoke(*box);
+  if (BoxContainer* box = pooler->SpawnBox(barcode, at, Vec3(0.f), nullptr)) OnDelivery.Invoke(*box);
 }
 
 // ---- speed-ups ------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ class DeliveryManager : public Component {
   bool AddDelivery(int iD);
   bool CanQueue(int boxes) const;  // that many more entries fit in the queue
   void StartDelivery();            // the delivery sequence, unless it runs
-  void Deliver(int Code);          // a box of Code at the delivery point now, then OnDelivery
+  void Deliver(int barcode);       // a box of barcode at the delivery point now, then OnDelivery
   void CheckAndAct();              // the speed-up option shown: advertisement or coins
   void SpeedUpWithCoin();          // pays SpeedUpCash; "NOT ENOUGH CASH" when refused
   void SpeedUpAdShow();            // a rewarded advertisement whose reward is SpeedUpWithFree

@@ -71,6 +71,7 @@ class AdNetwork : public EngineSystem {
   bool Showing() const { return bool(m_card); }  // the card is up
   void CloseCard();                              // as the card's close button does
 
+  SystemSlot Slot() const override { return SystemSlot::Ui; }  // after the pointer: a close pressed this frame counts
   void PollInput() override;  // answers what is due, on the main thread
 
   AdNetwork(const AdNetwork&) = delete;

@@ -18,7 +18,8 @@ enum class Key : uint8_t;
 // and focused state for its looks.
 class UiPointer : public EngineSystem {
  public:
-  void PollInput() override;  // add it after the InputSystem, so it sees this frame's input
+  SystemSlot Slot() const override { return SystemSlot::Ui; }
+  void PollInput() override;  // after the input (its slot), so it sees this frame's input
   // True while the free cursor, or a finger that began on a button, is over a shown button:
   // the world should not take that tap.
   bool PointerOverUi() const { return m_overUi; }
