@@ -543,8 +543,8 @@ void BuildLaptopDesk(Kit& k, SceneObject& root, Laptop& laptop) {
     p.Text("Order products and furniture", 0, 110, 256, 30, 14, Color::White());
   });
   // on the lid's front face, tipped back with it
-  SceneObject& panel = Picture(k, &machine, "MainPanel", {0.42f, 0.26f}, screen, {0.f, 0.162f, -0.161f}, {12.f, 180.f, 0.f}, true);
-  laptop.MainPanel = &panel;
+  // the lid's face; the screen the player works on is the laptop's own canvas (LaptopScreen)
+  Picture(k, &machine, "LidScreen", {0.42f, 0.26f}, screen, {0.f, 0.162f, -0.161f}, {12.f, 180.f, 0.f}, true);
   BoxCollider& zone = machine.Add<BoxCollider>();
   zone.size = {0.5f, 0.34f, 0.36f};
   zone.center = {0.f, 0.15f, 0.f};
