@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CheckoutCounter.h"
 #include "content/FurnitureModels.h"
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
@@ -382,7 +383,7 @@ void BuildSections(Kit& k, SceneObject& root, StoreManager& store) {
 }
 
 // ---- inside ---------------------------------------------------------------------------------------------
-void BuildCounter(Kit& k, SceneObject& root) {
+SceneObject& BuildCounter(Kit& k, SceneObject& root) {
   SceneObject& counter = k.s.Create("CashCounter", &root);
   counter.Place().localPosition = {-7.f, 0.f, -3.f};
   counter.SetLayer(StoreLayers::Interactable);
@@ -492,7 +493,6 @@ void BuildCounter(Kit& k, SceneObject& root) {
   totalFace.ink = Color::White();
 
   SceneObject& drawer = Visual(k, &counter, "CashDrawer", Meshes::Box({0.45f, 0.12f, 0.4f}), k.darkMetal, {0.75f, size.y + 0.06f, 0.18f});
-  drawer.SetTag("Cash");
   drawer.SetLayer(StoreLayers::Checkout);
   drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
 
@@ -506,6 +506,7 @@ void BuildCounter(Kit& k, SceneObject& root) {
   Zone(k, &counter, "CounterZone", "Untagged", {0.f, 1.f, 1.1f}, {2.8f, 2.f, 1.3f});
   // the back of the counter area: a low wall with a shelf of bags
   Block(k, &counter, "CounterBack", {0.f, 0.5f, 2.0f}, {2.6f, 1.0f, 0.25f}, k.wood);
+  return counter;
 }
 
 void BuildLaptopDesk(Kit& k, SceneObject& root, Laptop& laptop) {
@@ -700,7 +701,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   // where furniture may stand: the open floor, clear of the walls and the closed sections
   Zone(k, &building, "FurniturePlacableArea", "FurniturePlacableArea", {0.f, 0.6f, (kFront + kBaysFrom) * 0.5f + 0.5f},
        {kRight - kLeft - 0.4f, 1.f, kBaysFrom - kFront - 1.4f});
-  BuildCounter(k, building);
+  CheckoutCounter::Dress(BuildCounter(k, building), store);
   BuildLaptopDesk(k, building, parts.laptop);
   BuildBackOffice(k, building, parts.deliveries);
   BuildTelevision(k, building);
