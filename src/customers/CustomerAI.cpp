@@ -117,7 +117,7 @@ Vec3 CustomerAI::freeSpotNear(const Placement& spot) const {
 
 void CustomerAI::OnFrame() {
   if (!isWalkling) return;
-  const bool there = My_NMA ? (My_NMA->remainingDistance() < kArrived && !My_NMA->hasPath()) : true;
+  const bool there = My_NMA ? (My_NMA->RemainingDistance() < kArrived && !My_NMA->HasPath()) : true;
   if (there) {
     arrive();
     return;

@@ -243,7 +243,7 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   EXPECT_EQ(Counter().CustomersWaitingInLine[0], &b);
   EXPECT_EQ(Counter().CustomersWaitingInLine[1], &c);
   for (int i = 0; i < 3; ++i)
-    EXPECT_LT(Math::Distance(Counter().CustomersWaitingInLine[size_t(i)]->My_NMA->destination(), Counter().QueuePlace(i)), 0.3f) << i;
+    EXPECT_LT(Math::Distance(Counter().CustomersWaitingInLine[size_t(i)]->My_NMA->Destination(), Counter().QueuePlace(i)), 0.3f) << i;
   game->AdvanceSeconds(4.f);
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "the next head lays its product down once there";
   EXPECT_TRUE(b.products.empty());
