@@ -493,7 +493,6 @@ SceneObject& BuildCounter(Kit& k, SceneObject& root) {
   totalFace.ink = Color::White();
 
   SceneObject& drawer = Visual(k, &counter, "CashDrawer", Meshes::Box({0.45f, 0.12f, 0.4f}), k.darkMetal, {0.75f, size.y + 0.06f, 0.18f});
-  drawer.SetLayer(StoreLayers::Checkout);
   drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
 
   // where people stand and what the cashier sees
@@ -664,7 +663,7 @@ void BuildLights(Kit& k, SceneObject& root, EnvironmentManager& clock) {
 // and the small things on the counter.
 void DressPlayer(Kit& k, SceneObject& player) {
   Placement* eyes = player.Place().Child(0);
-  eyes->Object().Add<PlayerInteractor>();
+  eyes->Object().Add<PlayerInteractor>().cashierLayerMask = StoreLayers::kCashierMask;
   ThirdPersonController& tpc = *player.Get<ThirdPersonController>();
   tpc.body.mask &= ~(LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) | LayerBit(StoreLayers::Checkout));
   SceneObject& pet = PeopleModels::MakePet(k.s);
