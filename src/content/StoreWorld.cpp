@@ -6,6 +6,7 @@
 #include "content/FurnitureModels.h"
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "customers/CustomerAI.h"
 #include "ordering/DeliveryManager.h"
@@ -663,10 +664,11 @@ void BuildLights(Kit& k, SceneObject& root, EnvironmentManager& clock) {
 // and the small things on the counter.
 void DressPlayer(Kit& k, SceneObject& player) {
   Placement* eyes = player.Place().Child(0);
-  eyes->Object().Add<PlayerInteractor>();
+  PlayerInteractor& hands = eyes->Object().Add<PlayerInteractor>();
   ThirdPersonController& tpc = *player.Get<ThirdPersonController>();
   tpc.body.mask &= ~(LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) | LayerBit(StoreLayers::Checkout));
   SceneObject& pet = PeopleModels::MakePet(k.s);
+  DressInteractor(hands, pet, tpc);
   pet.Place().SetParent(&player.Place(), false);
   pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
 
@@ -692,6 +694,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().localPosition = {-2.f, 0.f, 0.f};
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
+  SetBoxBounds(store);
   k.gatherStill = true;
   BuildShell(k, building);
   BuildFront(k, building, store);  // gathers up to its doors

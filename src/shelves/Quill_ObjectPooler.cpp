@@ -125,13 +125,16 @@ BoxContainer* Quill_ObjectPooler::SpawnBox(int s, Vec3 Localpos, Vec3 Localrot, 
   obj& pool = s >= 100 ? furniturePool(FurnitureBoxes, s) : productPool(ProductBoxes, s);
   SceneObject* GO = spawn(pool, false, Localpos, Localrot, parent);
   if (!GO) return nullptr;
-  // the box falls under gravity from here on, once boxes have bodies
   BoxContainer* box = GO->Get<BoxContainer>();
   if (!box) {
     Log::Error("Box template for barcode " + std::to_string(s) + " has no box component");
     return nullptr;
   }
   box->Box_BarCode = s;
+  // a reused box was last carried or thrown: it falls afresh from where it is handed out
+  box->IsThrown = false;
+  box->isOPen = false;
+  box->SetLoose(true);
   return box;
 }
 
