@@ -5,8 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/DebugView.h"
 #include "app/PauseMenu.h"
+#include "app/QuitSignal.h"
 #include "content/Content.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
@@ -33,6 +36,8 @@ bool Game::Boot() {
   if (m_engine) return true;
   DataFolder::Set(m_options.dataDir);
   Log::SetFile(DataFolder::File("minimart.log"));
+  Log::BeginRun(std::string("minimart ") + MINIMART_VERSION + " (process " + std::to_string(getpid()) +
+                ") starts; data folder " + DataFolder::Path());
   StoredSettings::Open(DataFolder::Path());
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
@@ -102,10 +107,12 @@ void Game::Advance(int frames) {
 }
 
 void Game::AdvanceSeconds(float seconds) {
-  Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
+  // counted in 64 bits: a long run of short frames passes the range of an int
+  const long long frames = (long long)std::ceil(double(seconds) / double(m_options.fixedDt) - 1e-4);
+  for (long long i = 0; i < frames && m_engine && !QuitRequested(); ++i) RunFrame(m_options.fixedDt);
 }
 
-bool Game::QuitRequested() const { return m_window && m_window->QuitRequested(); }
+bool Game::QuitRequested() const { return (m_window && m_window->QuitRequested()) || QuitSignal::Received(); }
 
 bool Game::Screenshot(const std::string& path) {
   if (!m_window || !m_renderer) {

@@ -42,7 +42,7 @@ class Game {
   void RunFrame(float seconds);      // one frame of the given length, drawn and shown when windowed
   void Shutdown();                   // also done by the destructor
 
-  // Windowed: the window was closed or quitting was chosen in the pause menu.
+  // The window was closed, quitting was chosen in the pause menu, or Ctrl-C / SIGTERM came.
   bool QuitRequested() const;
   // Windowed: draws the current state once more and writes what the window shows as a PNG.
   bool Screenshot(const std::string& path);

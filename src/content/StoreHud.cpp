@@ -137,6 +137,7 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
   Picture(star, "ui/star", Ink::Gold);
   store.StoreLvlText = &Label(s, &star, "StoreLvlText", "1", {{0.5f, 0.5f}, {0.f, -3.f}, {60.f, 40.f}},
                               {.size = 30.f, .color = Ink::Dark, .bold = true});
+  store.StoreLvlText->shrinkToFit = true;  // a level of many digits stays inside the star
   Label(s, &level, "Caption", "LEVEL", {{0.f, 0.5f}, {170.f, 0.f}, {150.f, 60.f}},
         {.size = 32.f, .color = Ink::Soft, .bold = true});
 
@@ -155,6 +156,7 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
   CurrencyUi& display = coins.Add<CurrencyUi>();
   display._coinsText = &Label(s, &coins, "CoinsText", "0", {{0.f, 0.5f}, {190.f, 0.f}, {200.f, 70.f}},
                               {.size = 44.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Right});
+  display._coinsText->shrinkToFit = true;
   SceneObject& gain = Widget(s, &coins, "CoinGain", {{0.f, 0.f}, {48.f, -40.f}, {52.f, 52.f}}, false);
   Picture(gain, "ui/coin", Color::White());
   Label(s, &gain, "Plus", "+", {{1.f, 0.5f}, {14.f, 0.f}, {30.f, 40.f}}, {.size = 36.f, .color = Ink::Money, .bold = true});
