@@ -9,6 +9,7 @@
 #include "app/PauseMenu.h"
 #include "content/Content.h"
 #include "content/GamePictures.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,11 @@ bool Game::Boot() {
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
+#ifndef NDEBUG
+  ContentSettings::developer = true;
+#else
+  ContentSettings::developer = m_options.developer;
+#endif
   if (!m_options.headless) {
     m_window = Window::Open({.width = m_options.windowWidth,
                              .height = m_options.windowHeight,
@@ -62,6 +68,7 @@ bool Game::Boot() {
   // the pointer shares the UI slot with the pause menu, after it: it reads whether it is open
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
   m_engine->AddSystem(std::make_unique<UiPointer>());
+  m_engine->AddSystem(std::make_unique<AdNetwork>(AdNetworkConfig::FromOptionOrEnvironment(m_options.ads)));
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard

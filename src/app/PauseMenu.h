@@ -6,7 +6,8 @@
 
 class InputSystem;
 
-// Esc (or the gamepad's Start) pauses the game with a small menu: resume or quit. While it is
+// Esc (or the gamepad's Start) pauses the game, unless a shown panel has a way back (a
+// cancel button) for Esc to press; with a small menu: resume or quit. While it is
 // open game time stands still, the pointer is free and the game sees no input; closing it puts
 // back the time scale and the pointer capture it found.
 class PauseMenu : public EngineSystem {

@@ -30,8 +30,8 @@ void BuildStreet(StoreKit& k, SceneObject& world, EnvironmentManager& clock);
 // floor furniture may stand on.
 void BuildBuilding(StoreKit& k, SceneObject& building, StoreManager& store);
 // The checkout counter: scanner, card machine and keys, bill display, drawer, where people
-// stand and the cashier's views.
-void BuildCounter(StoreKit& k, SceneObject& building);
+// stand and the cashier's views. Returns the counter, for the checkout to dress.
+SceneObject& BuildCounter(StoreKit& k, SceneObject& building);
 // Inside: the laptop's desk, the back office (bin, delivery point, open/close switch), the
 // television; the sun, the ceiling lights and the sky's settings.
 void BuildLaptopDesk(StoreKit& k, SceneObject& building, Laptop& laptop);

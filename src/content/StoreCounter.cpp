@@ -15,7 +15,7 @@ namespace StoreAreas {
 using namespace SceneKit;
 using Looks::Lit;
 
-void BuildCounter(StoreKit& k, SceneObject& root) {
+SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   SceneObject& counter = k.scene.Create("CashCounter", &root);
   counter.Place().localPosition = {-7.f, 0.f, -3.f};
   counter.SetLayer(StoreLayers::Interactable);
@@ -139,7 +139,6 @@ void BuildCounter(StoreKit& k, SceneObject& root) {
   SceneObject& drawer =
       Visual(k, &counter, "CashDrawer",
              {.mesh = Meshes::Box({0.45f, 0.12f, 0.4f}), .material = k.darkMetal, .at = {0.75f, size.y + 0.06f, 0.18f}});
-  drawer.SetTag("Cash");
   drawer.SetLayer(StoreLayers::Checkout);
   drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
 
@@ -150,8 +149,9 @@ void BuildCounter(StoreKit& k, SceneObject& root) {
   View(k, &counter, "Counter_CVC", {.at = {0.f, 1.75f, 1.05f}, .euler = {32.f, 180.f, 0.f}, .fieldOfView = 55.f});
   View(k, &counter, "Cash_CVC", {.at = {0.75f, 1.45f, 0.75f}, .euler = {55.f, 180.f, 0.f}, .fieldOfView = 45.f});
   View(k, &counter, "Card_CVC", {.at = {-1.0f, 1.35f, 0.6f}, .euler = {62.f, 180.f, 0.f}, .fieldOfView = 35.f});
-  Zone(k, &counter, "CounterZone", {.centre = {0.f, 1.f, 1.1f}, .size = {2.8f, 2.f, 1.3f}, .tag = "Untagged"});
+  Zone(k, &counter, "CounterZone", {.centre = {0.f, 1.f, 1.1f}, .size = {2.8f, 2.f, 1.3f}});
   // the back of the counter area: a low wall with a shelf of bags
   Block(k, &counter, "CounterBack", {.centre = {0.f, 0.5f, 2.0f}, .size = {2.6f, 1.0f, 0.25f}, .material = k.wood});
+  return counter;
 }
 }  // namespace StoreAreas

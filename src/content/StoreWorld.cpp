@@ -1,5 +1,6 @@
 #include "content/StoreWorld.h"
 
+#include "content/CheckoutCounter.h"
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
 #include "content/StoreAreas.h"
@@ -106,7 +107,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
   StoreAreas::BuildBuilding(k, building, store);
-  StoreAreas::BuildCounter(k, building);
+  CheckoutCounter::Dress(StoreAreas::BuildCounter(k, building), store);
   StoreAreas::BuildLaptopDesk(k, building, parts.laptop);
   StoreAreas::BuildBackOffice(k, building, parts.deliveries);
   StoreAreas::BuildTelevision(k, building);

@@ -8,6 +8,7 @@
 
 class Button;
 class Slider;
+class ScrollArea;
 enum class Key : uint8_t;
 
 // Presses HUD buttons from the pointer, touches and keys, after the input is polled:
@@ -29,11 +30,16 @@ class UiPointer : public EngineSystem {
   static Key KeyForHint(std::string_view hint);
 
  private:
+  static ScrollArea* scrollAreaAt(Engine& engine, Vec2 screenPixels);
+
   Ref<Button> m_hovered;
   Ref<Button> m_pressed;   // by the mouse
   Ref<Button> m_touched;   // by the first finger that began on a button
   Ref<Slider> m_dragged;   // a slider held by the mouse or by m_finger
+  Ref<ScrollArea> m_scrolled;  // a scroll area dragged by m_finger
+  float m_fingerTravel = 0.f;  // pixels m_finger moved since it landed
   int m_finger = -1;
+  Ref<Button> m_lastFocused;
   bool m_overUi = false;
   UiFocus m_focus;
 };
