@@ -72,6 +72,9 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& launch, s
   app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")
       ->check(WholeFrom(64, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
+  app.add_option("--ads", options.ads,
+                 "The local stand-in ad network: fail, slow, showfail (comma-separated; default: $MINIMART_ADS)");
+  app.add_flag("--developer", options.developer, "Developer shortcuts: the keypad's keys 1-9 queue free deliveries");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_option("--lighting", options.lighting,
                  "Shade lit surfaces per pixel or per vertex (default auto: per vertex without a GPU)")

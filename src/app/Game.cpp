@@ -11,6 +11,8 @@
 #include "app/PauseMenu.h"
 #include "app/QuitSignal.h"
 #include "content/Content.h"
+#include "content/GamePictures.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,6 +44,11 @@ bool Game::Boot() {
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
+#ifndef NDEBUG
+  ContentSettings::developer = true;
+#else
+  ContentSettings::developer = m_options.developer;
+#endif
   if (!m_options.headless) {
     m_window = Window::Open({.width = m_options.windowWidth,
                              .height = m_options.windowHeight,
@@ -57,14 +64,16 @@ bool Game::Boot() {
     Screen::height = m_options.windowHeight;
   }
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
-  // systems, in the order they run within each step; physics and navigation before any scene
-  // loads, so that each scene's navigation mesh is built as it loads
+  // every system the game runs, added here, before any scene loads (so that each scene's
+  // navigation mesh is built as it loads); the engine runs them by slot (Engine.h)
   auto input = std::make_unique<InputSystem>();
   m_input = input.get();
   m_input->SetBackend(m_window.get());
   m_engine->AddSystem(std::move(input));
+  // the pointer shares the UI slot with the pause menu, after it: it reads whether it is open
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
-  m_engine->AddSystem(std::make_unique<UiPointer>());  // after the input and the pause menu it reads
+  m_engine->AddSystem(std::make_unique<UiPointer>());
+  m_engine->AddSystem(std::make_unique<AdNetwork>(AdNetworkConfig::FromOptionOrEnvironment(m_options.ads)));
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard
@@ -81,6 +90,7 @@ bool Game::Boot() {
     m_renderer = renderer.get();
     m_renderer->AddLayer(std::make_unique<UiLayer>(*m_engine));
     m_engine->AddSystem(std::move(renderer));
+    m_engine->AddSystem(GamePictures::MakeDrawer(*m_renderer));
     m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
