@@ -30,9 +30,16 @@ Image& Rounded(SceneObject& widget, const Color& color, float corner) {
   return image;
 }
 
-SceneObject& Panel(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const Color& color, bool shown) {
+Image& Icon(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const std::string& picture) {
+  Image& image = Picture(Widget(s, parent, name, spot), picture, Color::White());
+  image.raycastTarget = false;
+  return image;
+}
+
+SceneObject& Panel(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const Color& color, bool shown,
+                   float corner) {
   SceneObject& o = Widget(s, parent, name, spot, shown);
-  Rounded(o, color);
+  Rounded(o, color, corner);
   return o;
 }
 
@@ -49,13 +56,13 @@ TextLabel& Label(Scene& s, SceneObject* parent, const std::string& name, const s
 
 Button& MakeButton(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const ButtonDef& def) {
   SceneObject& o = Widget(s, parent, name, spot, def.shown);
-  Rounded(o, def.color, 20.f);
+  Rounded(o, def.color, def.corner);
   Button& button = o.Add<Button>();
   button.onClick.AddListener(def.onClick);
   button.keyHint = def.key;
   const float h = spot.size.y;
   if (def.key.empty()) {
-    Label(s, &o, "Caption", def.caption, kFill, {.size = 34.f, .bold = true});
+    Label(s, &o, "Caption", def.caption, kFill, {.size = def.captionSize > 0.f ? def.captionSize : 34.f, .bold = true});
   } else {
     const float cap = h - 28.f, capWidth = def.key.size() > 1 ? cap * 1.9f : cap;
     SceneObject& keyCap =
@@ -64,16 +71,16 @@ Button& MakeButton(Scene& s, SceneObject* parent, const std::string& name, const
     const float left = 14.f + capWidth + 10.f;
     Label(s, &o, "Caption", def.caption,
           {{0.f, 0.5f}, {left + (spot.size.x - left - 12.f) * 0.5f, 0.f}, {spot.size.x - left - 12.f, h}},
-          {.size = 32.f, .bold = true});
+          {.size = def.captionSize > 0.f ? def.captionSize : 32.f, .bold = true});
   }
   return button;
 }
 
 ModalParts Modal(Scene& s, SceneObject& canvas, const std::string& name, Vec2 size, const std::string& title) {
   SceneObject& dim = Widget(s, &canvas, name, kFill, false);
-  dim.Add<Image>().color = Ink::Dim;
+  dim.Add<Image>().color = Ink::Shade;
   dim.Add<CursorRelease>();  // the mouse points at the card while it is up
-  SceneObject& card = Panel(s, &dim, "Card", {{0.5f, 0.5f}, {0.f, 0.f}, size}, Ink::Card);
+  SceneObject& card = Panel(s, &dim, "Card", {{0.5f, 0.5f}, {0.f, 0.f}, size}, Ink::Sheet);
   Label(s, &card, "Title", title, {{0.5f, 1.f}, {0.f, -55.f}, {size.x - 80.f, 70.f}},
         {.size = 46.f, .color = Ink::Gold, .bold = true});
   return {dim, card};

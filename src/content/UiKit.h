@@ -16,17 +16,24 @@ namespace UiKit {
 
 // The game's screen colours.
 namespace Ink {
-inline const Color Panel = Color::Hex(0x16202c, 0.86f);
-inline const Color Card = Color::Hex(0x1d2a3a, 0.97f);
-inline const Color Dim = Color::Hex(0x000000, 0.45f);
-inline const Color Blue = Color::Hex(0x2d7ff9);
-inline const Color Green = Color::Hex(0x22a45d);
-inline const Color Red = Color::Hex(0xe0483e);
-inline const Color Gold = Color::Hex(0xffc83d);
-inline const Color Soft = Color::Hex(0xb8c6d8);
-inline const Color Dark = Color::Hex(0x1b2635);
-inline const Color Money = Color::Hex(0x59e08a);
-inline const Color Loss = Color::Hex(0xff7a6e);
+inline constexpr Color Panel = Color::Hex(0x16202c, 0.86f);   // HUD boxes over the world
+inline constexpr Color Sheet = Color::Hex(0x1d2a3a, 0.97f);   // a modal card
+inline constexpr Color Shade = Color::Hex(0x000000, 0.45f);   // the world dimmed behind a modal
+inline constexpr Color Screen = Color::Hex(0x0e1620, 0.98f);  // a full screen (the laptop's)
+inline constexpr Color Bar = Color::Hex(0x16212e);
+inline constexpr Color Tile = Color::Hex(0x1f2c3c);           // a card on a screen
+inline constexpr Color TileEdge = Color::Hex(0x2c3d52);
+inline constexpr Color Well = Color::Hex(0x0b121b, 0.85f);
+inline constexpr Color Blue = Color::Hex(0x2d7ff9);
+inline constexpr Color Green = Color::Hex(0x22a45d);
+inline constexpr Color Red = Color::Hex(0xe0483e);
+inline constexpr Color Gold = Color::Hex(0xffc83d);
+inline constexpr Color Soft = Color::Hex(0xb8c6d8);           // secondary text
+inline constexpr Color Faint = Color::Hex(0x6f8096);          // text that matters least
+inline constexpr Color Light = Color::Hex(0xf4f7fb);
+inline constexpr Color Dark = Color::Hex(0x1b2635);
+inline constexpr Color Money = Color::Hex(0x59e08a);
+inline constexpr Color Loss = Color::Hex(0xff7a6e);
 }  // namespace Ink
 
 // Where a widget sits: an anchor in its parent (0..1 each way), the offset of its centre from
@@ -43,11 +50,13 @@ SceneObject& Widget(Scene& s, SceneObject* parent, const std::string& name, cons
 
 // Gives the widget a picture (by its registered name) tinted `color`.
 Image& Picture(SceneObject& widget, const std::string& picture, const Color& color);
+// A widget showing a picture that lets taps through to what lies under it (an icon on a button).
+Image& Icon(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const std::string& picture);
 // Gives the widget a rounded panel: the round picture nine-sliced, corners `corner` units wide.
 Image& Rounded(SceneObject& widget, const Color& color, float corner = 22.f);
 // A widget with a rounded panel.
 SceneObject& Panel(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const Color& color,
-                   bool shown = true);
+                   bool shown = true, float corner = 22.f);
 
 // How a label's text looks.
 struct Text {
@@ -67,6 +76,8 @@ struct ButtonDef {
   std::function<void()> onClick{};
   std::string key{};  // none: no key cap
   bool shown = true;
+  float captionSize = 0.f;  // canvas units; 0: 34 alone, 32 beside a key cap
+  float corner = 20.f;
 };
 Button& MakeButton(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const ButtonDef& def);
 
