@@ -1,12 +1,16 @@
 #include "player/PlayerInteractor.h"
 
+#include "customers/CashCounter.h"
 #include "hud/UIManager.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
+#include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
 #include "player/ThirdPersonController.h"
@@ -45,6 +49,7 @@ void PlayerInteractor::OnCreated() {
 void PlayerInteractor::OnStart() {
   if (Camera* camera = Camera::Main()) camTransform = &camera->Place();
   for (SceneObject* o = &Object(); o && !animator; o = o->Parent()) animator = o->Get<AnimationController>();
+  for (SceneObject* o = Object().Parent(); o && !TPC; o = o->Parent()) TPC = o->Get<ThirdPersonController>();
 }
 
 void PlayerInteractor::OnEnabled() { UIManager::DoTask.Subscribe(this, &PlayerInteractor::TaskListener); }
@@ -60,7 +65,14 @@ void PlayerInteractor::OnFrame() {
     case State::Free:
     case State::Labour: look(); break;
     case State::MovingObjects: break;  // the ghost follows the view; nothing is picked meanwhile
-    case State::Cashier: break;
+    case State::Cashier: {
+      Vec2 at{0.f};
+      if (!Input::GetTap(&at)) break;
+      // a tap on one of the counter's on-screen keys is the key's, not the world's
+      if (UiPointer* ui = UiPointer::Find(GetEngine()); ui && ui->PointerOverUi()) break;
+      ServeTap(at);
+      break;
+    }
   }
 }
 
@@ -135,6 +147,8 @@ void PlayerInteractor::TaskListener(taskType task) {
     case taskType::PlaceProduct: PlaceProduct(); break;
     case taskType::TakeProduct: TakeProduct(); break;
     case taskType::RotateFurniture: RotateFurniture(); break;
+    case taskType::UseCounter: UseCounter(); break;
+    case taskType::LeaveCounter: LeaveCounter(); break;
     default: break;  // the HUD carries the others out itself
   }
 }
@@ -340,4 +354,43 @@ void PlayerInteractor::SetTrans(Vec3 position, Vec3 rotation) {
   Placement& p = parent ? parent->Place() : Place();
   p.SetPosition(position);
   p.SetEuler(rotation);
+}
+
+// ---- serving at a counter -------------------------------------------------------------------------
+
+void PlayerInteractor::UseCounter() {
+  if (currentState != State::Free || !currentCashCounter) return;
+  currentState = State::Cashier;
+  currentCashCounter->Use();
+  ResetOutline();
+  UIManager* hud = UIManager::Instance;
+  if (hud) hud->PlayerMovement(false);
+  if (TPC) {
+    TPC->SetEnabled(false);
+    if (Placement* stand = currentCashCounter->PlayerStandPos) TPC->Place().SetPositionAndRotation(stand->Position(), stand->Rotation());
+  }
+}
+
+void PlayerInteractor::LeaveCounter() {
+  if (currentState != State::Cashier) return;
+  currentState = State::Free;
+  if (currentCashCounter) currentCashCounter->Leave();
+  if (UIManager* hud = UIManager::Instance) hud->PlayerMovement(true);
+  if (TPC) TPC->SetEnabled(true);
+  m_lastHit = nullptr;  // what is in view is offered afresh
+}
+
+void PlayerInteractor::ServeTap(Vec2 screenPoint) {
+  CashCounter* counter = currentCashCounter;
+  Camera* camera = Camera::Main();
+  if (currentState != State::Cashier || !counter || !camera) return;
+  const std::optional<RayHit> hit = Physics::Raycast(camera->ScreenPointToRay(screenPoint), range, cashierLayerMask);
+  if (!hit || !hit->object) return;
+  SceneObject& tapped = *hit->object;
+  if (tapped.CompareTag("Product")) StartSequence(counter->ScanItem(Ref<SceneObject>(tapped)));
+  else if (tapped.CompareTag("Card")) counter->CardTaken(tapped.Place());
+  else if (tapped.CompareTag("Cash")) {
+    tapped.SetActive(false);
+    counter->CashTaken();
+  }
 }

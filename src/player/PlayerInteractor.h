@@ -12,23 +12,25 @@ class CashCounter;
 class Portion;
 class ThirdPersonController;
 
+// The player's interaction state.
+enum class State : int { Free = 0, Labour = 1, Cashier = 2, MovingObjects = 3 };
+
 // What the player can do with what is in front of it. Every frame one ray from the camera's
 // centre picks a target; its tag decides which task buttons the HUD offers. The HUD's task event
 // carries the chosen task out here: carry, open, close or throw a box, move units between a box
 // and a shelf portion, move, turn and place furniture, and serve behind a checkout counter.
 class PlayerInteractor : public Component {
  public:
-  enum class State : int { Free = 0, Labour = 1, Cashier = 2, MovingObjects = 3 };
   enum class InteractableType : int { Box = 0, Laptop = 1, Furniture = 2, CashCounter = 3 };  // no rule reads it
 
   // scene data
   Vec3 boxPickLocOffset{0.f};      ///< where a carried box is held, in the eyes' space (plus its Volume)
-  float range = 3.f;               ///< metres the look ray reaches
+  float range = 3.f;               ///< metres of reach of the look ray and the cashier's taps
   LayerMask freeLayerMask = 0;     ///< layers the look ray can hit
   // Of those, the layers that only stop the ray (walls, furniture bodies): the player cannot
   // reach through them, and looking at them is looking at nothing.
   LayerMask blockingLayerMask = 0;
-  LayerMask cashierLayerMask = 0;  ///< layers a cashier's tap can hit
+  LayerMask cashierLayerMask = kAllLayers;  ///< layers a cashier's tap can hit
   SceneObject* Pet = nullptr;
   ThirdPersonController* TPC = nullptr;
 
@@ -66,6 +68,11 @@ class PlayerInteractor : public Component {
   void EditPortionPrice();         // the price panel for the portion found among the target's parents
   void ResetCurrentTarget();
   void SetTrans(Vec3 position, Vec3 rotation);  // puts the character's parent there (degrees)
+  // ---- serving at a counter ----------------------------------------------------------------------
+  void UseCounter();    // from Free only, inside a counter's zone
+  void LeaveCounter();
+  void ServeTap(Vec2 screenPoint);  // a cashier's tap: a product to scan, the card or the cash
+
   // The look ray and what it offers, as every frame does it outside the counter and furniture
   // moving (public for the benchmark).
   void UpdateLook() { look(); }

@@ -84,7 +84,7 @@ TEST_F(InteractorTest, TasksOutOfTheirStateDoNothing) {
   for (taskType t : {taskType::OpenBox, taskType::CloseBox, taskType::ThrowBox, taskType::PlaceProduct, taskType::TakeProduct,
                      taskType::PlaceFurniture, taskType::RotateFurniture, taskType::CarryBox}) {
     UIManager::DoTask.Invoke(t);
-    EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Free) << int(t);
+    EXPECT_EQ(Hands().currentState, State::Free) << int(t);
     EXPECT_EQ(Hands().boxContainer, nullptr) << int(t);
   }
 }

@@ -107,7 +107,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   ASSERT_EQ(Hands().currentTarget, &box.Object());
   ASSERT_TRUE(Shown(taskType::CarryBox));
   Press(Key::E, 1.f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Labour);
+  EXPECT_EQ(Hands().currentState, State::Labour);
   EXPECT_EQ(Hands().boxContainer, &box);
   EXPECT_TRUE(Shown(taskType::OpenBox));
   EXPECT_TRUE(Shown(taskType::ThrowBox));
@@ -151,7 +151,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   WalkTo(binAt + Vec3(-1.3f, 0.f, 0.f));
   LookAt(binAt + Vec3(0.f, 0.3f, 0.f));
   Press(Key::G, 1.5f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Free);
+  EXPECT_EQ(Hands().currentState, State::Free);
   EXPECT_TRUE(box.Object().IsActive()) << "a box with units is not recycled";
   EXPECT_EQ(Text(Hud().MessageTxt), "THIS BOX ISN'T EMPTY");
   ASSERT_EQ(Store().AllBoxes.size(), 3u);
@@ -209,7 +209,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   Press(Key::C, 0.7f);
   LookAt(Feet() + Vec3(1.f, 0.5f, -2.f));
   Press(Key::G, 2.f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Free);
+  EXPECT_EQ(Hands().currentState, State::Free);
   const Vec3 coffeeLeftAt = coffee.Place().Position();
   EXPECT_EQ(Records("BoxesData").Data.at(0).NumOfProducts, 10);
 
@@ -220,7 +220,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   Frames(1);
   ASSERT_TRUE(Shown(taskType::CarryBox));
   Press(Key::E, 0.2f);
-  ASSERT_EQ(Hands().currentState, PlayerInteractor::State::MovingObjects);
+  ASSERT_EQ(Hands().currentState, State::MovingObjects);
   ASSERT_NE(Hands().MoveableObj, nullptr);
   MovingAssistant& ghost = *Hands().MoveableObj->Get<MovingAssistant>();
   EXPECT_TRUE(Shown(taskType::RotateFurniture));
@@ -232,7 +232,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   EXPECT_FALSE(ghost.GreenMesh->IsActive());
   EXPECT_FALSE(Shown(taskType::PlaceFurniture));
   Press(Key::F, 0.2f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::MovingObjects) << "a red ghost cannot be placed";
+  EXPECT_EQ(Hands().currentState, State::MovingObjects) << "a red ghost cannot be placed";
   EXPECT_EQ(Store().AllFurniture.size(), 1u);
 
   WalkTo({4.f, 0.f, -1.5f});
@@ -242,7 +242,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   ASSERT_TRUE(Shown(taskType::PlaceFurniture));
   Press(Key::R);
   Press(Key::F, 0.3f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Free);
+  EXPECT_EQ(Hands().currentState, State::Free);
   ASSERT_EQ(Store().AllFurniture.size(), 2u);
   Furniture& bought = *Store().AllFurniture[1];
   EXPECT_EQ(bought.BarCode, kShelfCode);
@@ -263,7 +263,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   ASSERT_TRUE(Shown(taskType::MoveFurniture));
   EXPECT_EQ(Hands().currentTarget, &bought.Object()) << "free hands select the whole piece";
   Press(Key::M, 0.2f);
-  ASSERT_EQ(Hands().currentState, PlayerInteractor::State::MovingObjects);
+  ASSERT_EQ(Hands().currentState, State::MovingObjects);
   EXPECT_FALSE(bought.Object().IsActive());
   EXPECT_FALSE(bought.Object().Get<NavObstacle>()->enabled());
   WalkTo({6.5f, 0.f, -1.f});
@@ -271,7 +271,7 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   Seconds(0.3f);
   ASSERT_TRUE(Shown(taskType::PlaceFurniture));
   Press(Key::F, 0.3f);
-  EXPECT_EQ(Hands().currentState, PlayerInteractor::State::Free);
+  EXPECT_EQ(Hands().currentState, State::Free);
   ASSERT_EQ(Store().AllFurniture.size(), 2u);
   EXPECT_EQ(Store().AllFurniture[1], &bought) << "the same piece comes back";
   EXPECT_TRUE(bought.Object().Get<NavObstacle>()->enabled()) << "customers walk round it again";
