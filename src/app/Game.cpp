@@ -5,8 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/DebugView.h"
 #include "app/PauseMenu.h"
+#include "app/QuitSignal.h"
 #include "content/Content.h"
 #include "content/GamePictures.h"
 #include "platform/ads/AdNetwork.h"
@@ -35,6 +38,8 @@ bool Game::Boot() {
   if (m_engine) return true;
   DataFolder::Set(m_options.dataDir);
   Log::SetFile(DataFolder::File("minimart.log"));
+  Log::BeginRun(std::string("minimart ") + MINIMART_VERSION + " (process " + std::to_string(getpid()) +
+                ") starts; data folder " + DataFolder::Path());
   StoredSettings::Open(DataFolder::Path());
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
@@ -88,7 +93,8 @@ bool Game::Boot() {
     m_engine->AddSystem(GamePictures::MakeDrawer(*m_renderer));
     m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
-  const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
+  // until the launch flow (scene 0) is part of the build, the game starts in the store
+  const int scene = m_options.startScene >= 0 ? m_options.startScene : Engine::HasScene(0) ? 0 : 2;
   if (Engine::HasScene(scene)) {
     m_engine->LoadScene(scene);
   } else {
@@ -112,10 +118,12 @@ void Game::Advance(int frames) {
 }
 
 void Game::AdvanceSeconds(float seconds) {
-  Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
+  // counted in 64 bits: a long run of short frames passes the range of an int
+  const long long frames = (long long)std::ceil(double(seconds) / double(m_options.fixedDt) - 1e-4);
+  for (long long i = 0; i < frames && m_engine && !QuitRequested(); ++i) RunFrame(m_options.fixedDt);
 }
 
-bool Game::QuitRequested() const { return m_window && m_window->QuitRequested(); }
+bool Game::QuitRequested() const { return (m_window && m_window->QuitRequested()) || QuitSignal::Received(); }
 
 bool Game::Screenshot(const std::string& path) {
   if (!m_window || !m_renderer) {

@@ -13,7 +13,7 @@ struct GameOptions {
   std::string dataDir;             // empty: the usual data folder (see DataFolder)
   std::optional<uint64_t> seed;    // none: seeded from the clock
   bool headless = true;
-  int startScene = -1;             // -1: the launch flow (scene 0)
+  int startScene = -1;             // -1: the launch flow (scene 0); the store while the build has none
   float fixedDt = 1.f / 60.f;      // frame step used by Advance
   // the window (not used headless)
   int windowWidth = 1280;
@@ -46,7 +46,7 @@ class Game {
   void RunFrame(float seconds);      // one frame of the given length, drawn and shown when windowed
   void Shutdown();                   // also done by the destructor
 
-  // Windowed: the window was closed or quitting was chosen in the pause menu.
+  // The window was closed, quitting was chosen in the pause menu, or Ctrl-C / SIGTERM came.
   bool QuitRequested() const;
   // Windowed: draws the current state once more and writes what the window shows as a PNG.
   bool Screenshot(const std::string& path);

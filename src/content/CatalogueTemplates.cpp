@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/CheckoutCounter.h"
 #include "content/FurnitureModels.h"
 #include "content/PeopleModels.h"
 #include "content/ProductModels.h"
@@ -226,6 +227,7 @@ void RegisterCatalogueTemplates() {
     Templates::Register("person/" + std::to_string(look), [look](Scene& s) -> SceneObject& { return PeopleModels::MakePerson(s, look); });
   Templates::Register("bag", [](Scene& s) -> SceneObject& { return PeopleModels::MakeBag(s); });
   Templates::Register("card", [](Scene& s) -> SceneObject& { return PeopleModels::MakeCard(s); });
+  Templates::Register("cash", [](Scene& s) -> SceneObject& { return CheckoutCounter::MakeCash(s); });
   Templates::Register("pet", [](Scene& s) -> SceneObject& { return PeopleModels::MakePet(s); });
   Templates::Register("grandfather", [](Scene& s) -> SceneObject& { return PeopleModels::MakeGrandfather(s); });
 }

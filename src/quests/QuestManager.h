@@ -27,6 +27,7 @@ class QuestManager : public Component {
   bool CheckAndAddFurnQuest(productType PT);  // true when a furniture quest was queued instead
   void AddPriorityQuest(questType Type);      // a licence or an expansion has become available
   void OnLevelUp(int Lvl);              // levels 1..12 each ask for a kind of furniture
+  void AddCusDealQuest();               // a long queue at a counter: once while it is queued
 
  protected:
   void OnCreated() override;

@@ -18,6 +18,15 @@ Vec2 AccumulatedScale(const SceneObject& o) {
   return s;
 }
 
+// The largest size up to size at which text fits r on one line.
+float FittingSize(const Font& font, std::string_view text, const Rect& r, float size) {
+  // width and line height both grow in proportion to the size
+  const float width = font.Measure(text, size);
+  if (width > r.width && width > 0.f) size *= r.width / width;
+  if (font.LineHeight(size) > r.height && font.LineHeight(size) > 0.f) size *= r.height / font.LineHeight(size);
+  return size;
+}
+
 struct Builder {
   float scale;
   std::vector<UiQuad>& out;
@@ -44,8 +53,9 @@ struct Builder {
     Font* font = Font::Default(label.bold);
     if (!font || label.text.empty()) return;
     const Vec2 s = AccumulatedScale(o);
-    const float size = label.fontSize * scale * std::min(s.x, s.y);
-    for (const GlyphQuad& g : font->Layout(label.text, r, size, label.align)) {
+    float size = label.fontSize * scale * std::min(s.x, s.y);
+    if (label.shrinkToFit) size = FittingSize(*font, label.text, r, size);
+    for (const GlyphQuad& g : font->Layout(label.text, r, size, label.align, !label.shrinkToFit)) {
       UiQuad q;
       q.kind = UiQuad::Kind::Text;
       q.rect = {g.box.x + offset.x, g.box.y + offset.y, g.box.width, g.box.height};

@@ -36,6 +36,9 @@ class TextLabel : public Component {
   float fontSize = 24.f;  // reference-resolution pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // One line that never leaves its rect: the size shrinks (never grows) until the text fits
+  // the width and height. For short texts in small frames (a badge's number).
+  bool shrinkToFit = false;
 };
 
 class Image : public Component {
