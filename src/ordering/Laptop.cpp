@@ -23,9 +23,6 @@ namespace {
 void Show(SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
-void Show(Placement* p, bool shown) {
-  if (p) p->Object().SetActive(shown);
-}
 void Tint(Image* button, const Color& color) {
   if (button) button->color = color;
 }
@@ -88,52 +85,32 @@ void Laptop::Power(bool Active) {
 
 // ---- views and tabs -------------------------------------------------------------------------------
 
-void Laptop::SelectMarket() {
-  Tint(MarketBtn, SelectedCol);
-  Tint(ManagmentBtn, UnSelCol);
-  Show(MarketPanel, true);
-  Show(ManagmentPanel, false);
-  TaskEvent.Invoke(LaptopTask::MarketSel);
+// Each view and tab button tints itself and its partner, shows its panel, hides the partner's.
+void Laptop::select(Image* chosen, Image* other, SceneObject* shown, SceneObject* hidden, LaptopTask task) {
+  Tint(chosen, SelectedCol);
+  Tint(other, UnSelCol);
+  Show(shown, true);
+  Show(hidden, false);
+  TaskEvent.Invoke(task);
 }
 
-void Laptop::SelectManagment() {
-  Tint(ManagmentBtn, SelectedCol);
-  Tint(MarketBtn, UnSelCol);
-  Show(ManagmentPanel, true);
-  Show(MarketPanel, false);
-  TaskEvent.Invoke(LaptopTask::ManageSel);
-}
+namespace {
+SceneObject* ObjectOf(Placement* p) { return p ? &p->Object() : nullptr; }
+}  // namespace
 
+void Laptop::SelectMarket() { select(MarketBtn, ManagmentBtn, MarketPanel, ManagmentPanel, LaptopTask::MarketSel); }
+void Laptop::SelectManagment() { select(ManagmentBtn, MarketBtn, ManagmentPanel, MarketPanel, LaptopTask::ManageSel); }
 void Laptop::OpenProductsPanel() {
-  Tint(ProductsBtn, SelectedCol);
-  Tint(FurnitureBtn, UnSelCol);
-  Show(ProductsView, true);
-  Show(FurnitureView, false);
-  TaskEvent.Invoke(LaptopTask::ProductsSel);
+  select(ProductsBtn, FurnitureBtn, ObjectOf(ProductsView), ObjectOf(FurnitureView), LaptopTask::ProductsSel);
 }
-
 void Laptop::OpenFurniturePanel() {
-  Tint(FurnitureBtn, SelectedCol);
-  Tint(ProductsBtn, UnSelCol);
-  Show(FurnitureView, true);
-  Show(ProductsView, false);
-  TaskEvent.Invoke(LaptopTask::FurnitureSel);
+  select(FurnitureBtn, ProductsBtn, ObjectOf(FurnitureView), ObjectOf(ProductsView), LaptopTask::FurnitureSel);
 }
-
 void Laptop::OpenLicensePanel() {
-  Tint(LicenseBtn, SelectedCol);
-  Tint(ExpandBtn, UnSelCol);
-  Show(LicenseView, true);
-  Show(ExpandView, false);
-  TaskEvent.Invoke(LaptopTask::LicenseSel);
+  select(LicenseBtn, ExpandBtn, ObjectOf(LicenseView), ObjectOf(ExpandView), LaptopTask::LicenseSel);
 }
-
 void Laptop::OpenExpansionPanel() {
-  Tint(ExpandBtn, SelectedCol);
-  Tint(LicenseBtn, UnSelCol);
-  Show(ExpandView, true);
-  Show(LicenseView, false);
-  TaskEvent.Invoke(LaptopTask::ExpandSel);
+  select(ExpandBtn, LicenseBtn, ObjectOf(ExpandView), ObjectOf(LicenseView), LaptopTask::ExpandSel);
 }
 
 // ---- the cart -------------------------------------------------------------------------------------

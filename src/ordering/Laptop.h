@@ -92,6 +92,7 @@ class Laptop : public Component {
   void OnDestroyed() override;
 
  private:
+  void select(Image* chosen, Image* other, SceneObject* shown, SceneObject* hidden, LaptopTask task);
   void showSubTotal();
   void showCart();
   void onCoinsChanged(std::string currency, bool animate);
