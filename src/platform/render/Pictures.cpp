@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include "platform/core/Log.h"
 
 namespace {
 std::map<std::string, TexturePtr, std::less<>>& Table() {
   static std::map<std::string, TexturePtr, std::less<>> table;
   return table;
+}
+std::set<std::string, std::less<>>& LoggedMissing() {
+  static std::set<std::string, std::less<>> names;
+  return names;
 }
 }  // namespace
 
@@ -21,6 +28,17 @@ TexturePtr Pictures::Find(std::string_view name) {
   return it == table.end() ? nullptr : it->second;
 }
 
+TexturePtr Pictures::FindOrDefault(std::string_view name) {
+  if (TexturePtr picture = Find(name)) return picture;
+  if (LoggedMissing().emplace(name).second) Log::Warning("Pictures: no picture is named '" + std::string(name) + "'; drawn magenta");
+  return Missing();
+}
+
+const TexturePtr& Pictures::Missing() {
+  static const TexturePtr magenta = Texture::Solid(Color{1.f, 0.f, 1.f, 1.f}, "missing picture");
+  return magenta;
+}
+
 bool Pictures::Has(std::string_view name) { return Find(name) != nullptr; }
 
 std::vector<std::string> Pictures::Names() {
@@ -29,4 +47,7 @@ std::vector<std::string> Pictures::Names() {
   return names;
 }
 
-void Pictures::Clear() { Table().clear(); }
+void Pictures::Clear() {
+  Table().clear();
+  LoggedMissing().clear();
+}

@@ -11,7 +11,11 @@
 namespace Pictures {
 void Register(std::string name, TexturePtr picture);  // replaces a picture of the same name
 TexturePtr Find(std::string_view name);               // nullptr when none has that name
+// What to draw for `name`: its picture, or, when none has that name, Missing(), the first time
+// with a warning naming it, so a missing picture shows on screen and in the log once.
+TexturePtr FindOrDefault(std::string_view name);
+const TexturePtr& Missing();                          // the visible default: plain magenta
 bool Has(std::string_view name);
 std::vector<std::string> Names();                     // sorted
-void Clear();                                         // tests only
+void Clear();                                         // tests only (forgets what was logged too)
 }  // namespace Pictures

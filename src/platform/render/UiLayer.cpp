@@ -171,10 +171,8 @@ void UiLayer::Draw() {
       texture = m->textureOf(*q.font);
       drawMode = 2;
     } else if (q.kind == UiQuad::Kind::Picture) {
-      if (TexturePtr picture = Pictures::Find(q.picture)) {
-        texture = m->textureOf(*picture);
-        drawMode = 1;
-      }  // an unknown picture shows as its plain colour
+      texture = m->textureOf(*Pictures::FindOrDefault(q.picture));
+      drawMode = 1;
     }
     if (texture != currentTex || drawMode != currentMode) {
       m->flush(currentTex, currentMode);
