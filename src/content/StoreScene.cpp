@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "content/Content.h"
+#include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
+#include "frontend/RewardedAdController.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
@@ -60,6 +63,7 @@ void AddKeptManagers(Scene& s) {
   audio.Sfx = {{sfx::Error, sound(NameOf(sfx::Error))}};
 
   s.Create("QuestManager").Add<QuestManager>();
+  s.Create("RewardedAdController").Add<RewardedAdController>();
 }
 
 void AddPools(Scene& s) {
@@ -87,7 +91,7 @@ void BuildStoreScene(Scene& s) {
   managerObject.Add<TutorialController>().SetEnabled(false);
 
   AddPools(s);
-  BuildStoreHud(s, store);
+  UIManager& hud = BuildStoreHud(s, store);
 
   SceneObject& player = PlayerRig::Build(s, {0.f, 0.f, -4.5f}, 0.f);  // inside the door, facing the shelves
 
@@ -97,6 +101,8 @@ void BuildStoreScene(Scene& s) {
 
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
+  deliveries.KeypadShortcuts = ContentSettings::developer;
+  BuildDeliveryPanel(s, hud.Object(), deliveries);
 
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());
