@@ -11,15 +11,25 @@ std::map<std::string, TexturePtr, std::less<>>& Table() {
   static std::map<std::string, TexturePtr, std::less<>> table;
   return table;
 }
-std::set<std::string, std::less<>>& LoggedMissing() {
-  static std::set<std::string, std::less<>> names;
+using Names = std::set<std::string, std::less<>>;
+Names& Expected() {
+  static Names names;
+  return names;
+}
+Names& LoggedMissing() {
+  static Names names;
   return names;
 }
 }  // namespace
 
 void Pictures::Register(std::string name, TexturePtr picture) {
   if (picture && picture->name.empty()) picture->name = name;
+  if (const auto it = Expected().find(name); it != Expected().end()) Expected().erase(it);
   Table()[std::move(name)] = std::move(picture);
+}
+
+void Pictures::Expect(std::string name) {
+  if (!Has(name)) Expected().insert(std::move(name));
 }
 
 TexturePtr Pictures::Find(std::string_view name) {
@@ -30,6 +40,7 @@ TexturePtr Pictures::Find(std::string_view name) {
 
 TexturePtr Pictures::FindOrDefault(std::string_view name) {
   if (TexturePtr picture = Find(name)) return picture;
+  if (Expected().count(name)) return nullptr;
   if (LoggedMissing().emplace(name).second) Log::Warning("Pictures: no picture is named '" + std::string(name) + "'; drawn magenta");
   return Missing();
 }
@@ -49,5 +60,6 @@ std::vector<std::string> Pictures::Names() {
 
 void Pictures::Clear() {
   Table().clear();
+  Expected().clear();
   LoggedMissing().clear();
 }

@@ -171,8 +171,10 @@ void UiLayer::Draw() {
       texture = m->textureOf(*q.font);
       drawMode = 2;
     } else if (q.kind == UiQuad::Kind::Picture) {
-      texture = m->textureOf(*Pictures::FindOrDefault(q.picture));
-      drawMode = 1;
+      if (TexturePtr picture = Pictures::FindOrDefault(q.picture)) {
+        texture = m->textureOf(*picture);
+        drawMode = 1;
+      }  // one still being drawn shows as its plain colour meanwhile
     }
     if (texture != currentTex || drawMode != currentMode) {
       m->flush(currentTex, currentMode);
