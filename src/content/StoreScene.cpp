@@ -5,6 +5,7 @@
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
+#include "content/StoreClock.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "hud/UIManager.h"
@@ -87,7 +88,7 @@ void BuildStoreScene(Scene& s) {
   managerObject.Add<TutorialController>().SetEnabled(false);
 
   AddPools(s);
-  BuildStoreHud(s, store);
+  UIManager& hud = BuildStoreHud(s, store);
 
   SceneObject& player = PlayerRig::Build(s, {0.f, 0.f, -4.5f}, 0.f);  // inside the door, facing the shelves
 
@@ -96,6 +97,7 @@ void BuildStoreScene(Scene& s) {
   Laptop& laptop = laptopObject.Add<Laptop>();
 
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
+  SetUpStoreClock(clock, hud);
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
 
   // the pictures first: the sign board shows one as soon as it is built
