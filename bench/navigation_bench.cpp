@@ -68,7 +68,7 @@ static void BM_CrowdStep40(benchmark::State& state) {
   for (auto _ : state) {
     world.PhysicsStep(0.02f);
     for (NavAgent* p : people)
-      if (!p->hasPath()) p->SetDestination(somewhere());
+      if (!p->HasPath()) p->SetDestination(somewhere());
   }
 }
 BENCHMARK(BM_CrowdStep40)->Unit(benchmark::kMicrosecond);

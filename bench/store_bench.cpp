@@ -16,6 +16,7 @@
 #include "shelves/Furniture.h"
 #include "shelves/Portion.h"
 #include "shelves/Quill_ObjectPooler.h"
+#include "store/Barcode.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -43,7 +44,7 @@ void WriteFullStore(const BenchFolder& folder) {
   const int kinds[10] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2};
   BoxAndFurnitureList furniture;
   for (int i = 0; i < 10; ++i)
-    furniture.Data.emplace_back(100 + kinds[i], Vec3(-8.f + 1.8f * float(i), 0.f, 3.f), Vec3(0.f), -1);
+    furniture.Data.emplace_back(FurnitureCode(kinds[i]), Vec3(-8.f + 1.8f * float(i), 0.f, 3.f), Vec3(0.f), -1);
   Files::Write(folder.File("FurnitureData.json"), Json::Write(furniture));
   const int shelf[] = {0, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   const int fridge[] = {3, 5, 16};

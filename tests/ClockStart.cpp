@@ -4,7 +4,10 @@
 #include "platform/core/SceneObject.h"
 #include "world/EnvironmentManager.h"
 
-void SetClockStartHour(Engine& engine, float hour) {
-  if (SceneObject* clock = engine.FindObject("Clock"))
-    if (EnvironmentManager* c = clock->Get<EnvironmentManager>()) c->initialTimeOfDay = hour;
+void SetUpTestClock(Engine& engine, float startHour, bool streetPeople) {
+  SceneObject* o = engine.FindObject("Clock");
+  EnvironmentManager* clock = o ? o->Get<EnvironmentManager>() : nullptr;
+  if (!clock) return;
+  clock->initialTimeOfDay = startHour;
+  if (!streetPeople) clock->TotalwanderersLimit = 0;
 }

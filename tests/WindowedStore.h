@@ -41,7 +41,7 @@ class WindowedStoreTest : public ::testing::Test {
                                               .windowHeight = height,
                                               .vsync = false});
     ASSERT_TRUE(game->Boot());
-    SetClockStartHour(game->GetEngine(), startHour);
+    SetUpTestClock(game->GetEngine(), startHour);
     PinGraphicsLibraries();
     PlayerController::instance->SetTrans(feet, {0.f, yaw, 0.f});
     game->AdvanceSeconds(0.5f);

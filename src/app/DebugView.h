@@ -7,6 +7,7 @@ class Renderer;
 // sleeping bodies grey), the navigation mesh's edges and the agents' paths.
 class DebugView : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Debug; }
   explicit DebugView(Renderer& renderer) : m_renderer(renderer) {}
   bool Shown() const { return m_shown; }
 

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/DebugView.h"
 #include "app/PauseMenu.h"
+#include "app/QuitSignal.h"
 #include "content/Content.h"
+#include "content/GamePictures.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,10 +38,17 @@ bool Game::Boot() {
   if (m_engine) return true;
   DataFolder::Set(m_options.dataDir);
   Log::SetFile(DataFolder::File("minimart.log"));
+  Log::BeginRun(std::string("minimart ") + MINIMART_VERSION + " (process " + std::to_string(getpid()) +
+                ") starts; data folder " + DataFolder::Path());
   StoredSettings::Open(DataFolder::Path());
   const uint64_t seed = m_options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   Random::Seed(seed);
   RegisterContent();
+#ifndef NDEBUG
+  ContentSettings::developer = true;
+#else
+  ContentSettings::developer = m_options.developer;
+#endif
   if (!m_options.headless) {
     m_window = Window::Open({.width = m_options.windowWidth,
                              .height = m_options.windowHeight,
@@ -52,14 +64,16 @@ bool Game::Boot() {
     Screen::height = m_options.windowHeight;
   }
   m_engine = std::make_unique<Engine>(EngineConfig{.headless = m_options.headless});
-  // systems, in the order they run within each step; physics and navigation before any scene
-  // loads, so that each scene's navigation mesh is built as it loads
+  // every system the game runs, added here, before any scene loads (so that each scene's
+  // navigation mesh is built as it loads); the engine runs them by slot (Engine.h)
   auto input = std::make_unique<InputSystem>();
   m_input = input.get();
   m_input->SetBackend(m_window.get());
   m_engine->AddSystem(std::move(input));
+  // the pointer shares the UI slot with the pause menu, after it: it reads whether it is open
   if (m_window) m_engine->AddSystem(std::make_unique<PauseMenu>([this] { m_window->RequestQuit(); }));
-  m_engine->AddSystem(std::make_unique<UiPointer>());  // after the input and the pause menu it reads
+  m_engine->AddSystem(std::make_unique<UiPointer>());
+  m_engine->AddSystem(std::make_unique<AdNetwork>(AdNetworkConfig::FromOptionOrEnvironment(m_options.ads)));
   m_engine->AddSystem(std::make_unique<PhysicsWorld>());
   m_engine->AddSystem(std::make_unique<NavigationWorld>());
   // headless the mixer keeps time silently, so sounds last as long as they would be heard
@@ -76,6 +90,7 @@ bool Game::Boot() {
     m_renderer = renderer.get();
     m_renderer->AddLayer(std::make_unique<UiLayer>(*m_engine));
     m_engine->AddSystem(std::move(renderer));
+    m_engine->AddSystem(GamePictures::MakeDrawer(*m_renderer));
     m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
   const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
@@ -102,10 +117,12 @@ void Game::Advance(int frames) {
 }
 
 void Game::AdvanceSeconds(float seconds) {
-  Advance(int(std::ceil(seconds / m_options.fixedDt - 1e-4f)));
+  // counted in 64 bits: a long run of short frames passes the range of an int
+  const long long frames = (long long)std::ceil(double(seconds) / double(m_options.fixedDt) - 1e-4);
+  for (long long i = 0; i < frames && m_engine && !QuitRequested(); ++i) RunFrame(m_options.fixedDt);
 }
 
-bool Game::QuitRequested() const { return m_window && m_window->QuitRequested(); }
+bool Game::QuitRequested() const { return (m_window && m_window->QuitRequested()) || QuitSignal::Received(); }
 
 bool Game::Screenshot(const std::string& path) {
   if (!m_window || !m_renderer) {

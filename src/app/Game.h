@@ -23,6 +23,10 @@ struct GameOptions {
   std::string lighting = "auto";  // where lit surfaces are shaded: "auto", "pixel" or "vertex"
   int shadowMapSize = 1024;     // texels per side; 0: no shadows
   float shadowDistance = 16.f;  // metres around the camera that receive shadows
+  // the local stand-in advertising network: "fail", "slow", "showfail" (comma-separated);
+  // empty: as $MINIMART_ADS says
+  std::string ads{};
+  bool developer = false;  // developer shortcuts (the keypad's free deliveries); always on in debug builds
 };
 
 // The one entry point of the executable, the tests and the benchmarks: boots the engine with
@@ -42,7 +46,7 @@ class Game {
   void RunFrame(float seconds);      // one frame of the given length, drawn and shown when windowed
   void Shutdown();                   // also done by the destructor
 
-  // Windowed: the window was closed or quitting was chosen in the pause menu.
+  // The window was closed, quitting was chosen in the pause menu, or Ctrl-C / SIGTERM came.
   bool QuitRequested() const;
   // Windowed: draws the current state once more and writes what the window shows as a PNG.
   bool Screenshot(const std::string& path);

@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Overlay.h"
+#include "platform/ui/UiRect.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -57,7 +58,9 @@ void PauseMenu::PollInput() {
   if (!input) return;
   if (!m_open) {
     input->SetGameInputBlocked(false);
-    if (input->KeyPressed(Key::Escape) || (input->PadHeld(GamepadButton::Start) && !m_startHeld)) Show();
+    // Esc on a panel with a way back (the laptop, an advertisement) takes that way instead
+    const bool back = input->KeyPressed(Key::Escape) && Engine::Current() && UiCancelButton(*Engine::Current());
+    if ((input->KeyPressed(Key::Escape) && !back) || (input->PadHeld(GamepadButton::Start) && !m_startHeld)) Show();
     m_startHeld = input->PadHeld(GamepadButton::Start);
     return;
   }

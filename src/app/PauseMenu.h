@@ -6,11 +6,13 @@
 
 class InputSystem;
 
-// Esc (or the gamepad's Start) pauses the game with a small menu: resume or quit. While it is
+// Esc (or the gamepad's Start) pauses the game, unless a shown panel has a way back (a
+// cancel button) for Esc to press; with a small menu: resume or quit. While it is
 // open game time stands still, the pointer is free and the game sees no input; closing it puts
 // back the time scale and the pointer capture it found.
 class PauseMenu : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Ui; }
   explicit PauseMenu(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
 
   enum class Choice { Resume, Quit };
@@ -20,7 +22,7 @@ class PauseMenu : public EngineSystem {
   void Hide();
   Vec2 ButtonCentre(Choice c) const;  // screen point of a button's middle
 
-  void PollInput() override;  // after the input system's own poll
+  void PollInput() override;  // after the input system's own poll (its slot)
   void LateFrame() override;  // draws the menu on the overlay
 
  private:

@@ -1,5 +1,3 @@
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "content/PlayedStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,8 +23,6 @@
 #include "player/ThirdPersonController.h"
 
 namespace {
-std::atomic<bool> g_quit{false};
-void OnSignal(int) { g_quit = true; }
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -58,7 +56,7 @@ void Bench(Game& game, int frames) {
   auto last = clock::now();
   const auto first = last;
   const double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID), mainBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-  for (int i = 0; i < frames && !game.QuitRequested() && !g_quit; ++i) {
+  for (int i = 0; i < frames && !game.QuitRequested(); ++i) {
     game.GetEngine().Frame(game.Options().fixedDt);
     const auto drawn = clock::now();
     if (Window* w = game.GetWindow()) w->Present();
@@ -98,60 +96,25 @@ void Bench(Game& game, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"minimart: run your own little supermarket"};
-  GameOptions options;
-  bool headless = false;
-  bool fixedStep = false;
-  bool noVsync = false;
-  int frames = -1;
-  int benchFrames = -1;
-  float seconds = -1.f;
-  uint64_t seed = 0;
-  std::string screenshot;
-  std::string benchStore;
-  std::vector<float> standAt;
-  app.add_flag("--headless", headless, "Run without a window (tests, benchmarks, autopilot)");
-  app.add_option("--scene", options.startScene, "Start in scene N instead of the launch flow")->check(CLI::NonNegativeNumber);
-  auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then quit")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Run S seconds of game time, then quit")->check(CLI::NonNegativeNumber)->excludes(framesOpt);
-  app.add_flag("--fixed-dt", fixedStep, "Advance frames in fixed steps instead of following the wall clock");
-  app.add_option("--dt", options.fixedDt, "Length of one fixed frame in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.f));
-  auto* dataDirOpt = app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's randomness");
-  auto* shotOpt = app.add_option("--screenshot", screenshot, "After the run, write what the window shows to FILE.png");
-  app.add_option("--bench-frames", benchFrames, "Run N frames as fast as possible and print the frame times")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--width", options.windowWidth, "Window width in pixels (default 1280)")->check(CLI::Range(64, 16384));
-  app.add_option("--height", options.windowHeight, "Window height in pixels (default 720)")->check(CLI::Range(64, 16384));
-  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 switches)");
-  app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
-  app.add_option("--lighting", options.lighting, "Shade lit surfaces per pixel or per vertex (default auto: per vertex without a GPU)")
-      ->check(CLI::IsMember({"auto", "pixel", "vertex"}));
-  app.add_option("--shadow-map", options.shadowMapSize, "Texels per side of the sun's shadow map (default 1024; 0: no shadows)")
-      ->check(CLI::Range(0, 8192));
-  app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")
-      ->check(CLI::Range(2.f, 200.f));
-  app.add_option("--bench-store", benchStore,
-                 "Before starting, replace the saves in the data folder with a store played for many days "
-                 "(full: every section open, shelves, fridges and freezers stocked to the brim)")
-      ->check(CLI::IsMember({"full"}))
-      ->needs(dataDirOpt);
-  app.add_option("--stand-at", standAt, "Put the player at X,Y,Z (metres, feet) turned YAW degrees once the scene is loaded")
-      ->expected(4)
-      ->delimiter(',');
-  shotOpt->excludes(app.get_option("--headless"));
-  CLI11_PARSE(app, argc, argv);
-  if (*seedOpt) options.seed = seed;
-  options.vsync = !noVsync;
+  LaunchOptions launch;
+  if (int status = ParseCommandLine(argc, argv, launch, std::cout, std::cerr); status >= 0) return status;
+  const GameOptions& options = launch.game;
+  const bool headless = launch.headless;
+  const int frames = launch.frames, benchFrames = launch.benchFrames;
+  const float seconds = launch.seconds;
+  const std::string& screenshot = launch.screenshot;
+  const std::vector<float>& standAt = launch.standAt;
+  const bool fixedStep = launch.fixedStep;
 
   if (!headless && !HasDisplay()) {
     std::cerr << "minimart: cannot open a window: no display is available (DISPLAY and WAYLAND_DISPLAY "
                  "are not set).\nRun with --headless to play without a window.\n";
     return 2;
   }
-  options.headless = headless;
 
-  if (!benchStore.empty() && !PlayedStore::Write(options.dataDir)) return 1;
+  // from here on Ctrl-C and SIGTERM end the run cleanly: the loops stop, the game saves and shuts down
+  QuitSignal::Install();
+  if (!launch.benchStore.empty() && !PlayedStore::Write(options.dataDir)) return 1;
   Game game(options);
   if (!game.Boot()) return 1;
   if (!standAt.empty()) {
@@ -166,8 +129,6 @@ int main(int argc, char** argv) {
     player.SetTrans({standAt[0], standAt[1], standAt[2]}, {0.f, standAt[3], 0.f});
     if (controller) controller->SetEnabled(true);
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   const bool bounded = frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty();
   if (bounded) {  // bounded runs always go in fixed steps, so they repeat exactly
@@ -182,7 +143,7 @@ int main(int argc, char** argv) {
     auto next = last;
     // without vertical sync (headless, or a display that cannot) frames are paced by the clock
     const bool paced = headless || !game.GetWindow()->Vsync();
-    while (!g_quit && !game.QuitRequested()) {
+    while (!game.QuitRequested()) {
       if (fixedStep) {
         game.Advance(1);
       } else {
@@ -197,7 +158,10 @@ int main(int argc, char** argv) {
     }
   }
   int status = 0;
-  if (!screenshot.empty() && !game.Screenshot(screenshot)) status = 1;
+  if (QuitSignal::Received())
+    Log::Info("Stopped by signal " + std::to_string(QuitSignal::Number()) + "; saving and quitting");
+  else if (!screenshot.empty() && !game.Screenshot(screenshot))
+    status = 1;
   game.Shutdown();
   return status;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/CheckoutCounter.h"
 #include "content/FurnitureModels.h"
 #include "content/PeopleModels.h"
 #include "content/ProductModels.h"
@@ -22,6 +23,7 @@
 #include "shelves/Portion.h"
 #include "shelves/Product.h"
 #include "shelves/ProductContainer.h"
+#include "store/Barcode.h"
 #include "store/productType.h"
 
 namespace {
@@ -62,17 +64,17 @@ void AddUnitCollider(SceneObject& unit, const Mesh& mesh) {
   zone.size = glm::max(mesh.GetBounds().max - mesh.GetBounds().min, Vec3(0.02f));
 }
 
-SceneObject& MakeProduct(Scene& scene, int code) {
-  SceneObject& unit = scene.Create("product/" + std::to_string(code));
+SceneObject& MakeProduct(Scene& scene, int barcode) {
+  SceneObject& unit = scene.Create("product/" + std::to_string(barcode));
   unit.SetTag("Product");
   unit.SetLayer(StoreLayers::Checkout);
-  unit.Add<Product>().Barcode = code;
-  const ModelBuilder::Model& look = ProductModels::Model(code);
+  unit.Add<Product>().Barcode = barcode;
+  const ModelBuilder::Model& look = ProductModels::Model(barcode);
   // units sit in the shade of their shelves; their own shadows would cost more than they show
   MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);
   r.castShadows = false;
-  r.lodMesh = ProductModels::FarModel(code).mesh;
-  r.lodMaterials = ProductModels::FarModel(code).materials;
+  r.lodMesh = ProductModels::FarModel(barcode).mesh;
+  r.lodMaterials = ProductModels::FarModel(barcode).materials;
   r.lodDistance = ProductModels::kFarDistance;
   r.cardDistance = ProductModels::kCardDistance;
   r.cardFront = ProductModels::kFront;
@@ -81,8 +83,8 @@ SceneObject& MakeProduct(Scene& scene, int code) {
 }
 
 // the product's printed label, for the sides of its box
-MaterialPtr LabelOf(int code) {
-  for (const MaterialPtr& m : ProductModels::Model(code).materials)
+MaterialPtr LabelOf(int barcode) {
+  for (const MaterialPtr& m : ProductModels::Model(barcode).materials)
     if (m->mainTexture()) return m;
   return nullptr;
 }
@@ -97,9 +99,9 @@ void MakeCarryable(SceneObject& root, Vec3 size, float mass) {
   root.Add<RigidBody>().mass = mass;
 }
 
-SceneObject& MakeProductBox(Scene& scene, int code) {
-  const BoxLook& look = kBoxes[code];
-  SceneObject& root = scene.Create("box/" + std::to_string(code));
+SceneObject& MakeProductBox(Scene& scene, int barcode) {
+  const BoxLook& look = kBoxes[barcode];
+  SceneObject& root = scene.Create("box/" + std::to_string(barcode));
   ProductContainer& box = root.Add<ProductContainer>();
   box.storageType = look.storage;
   box.Volume = {0.f, 0.f, 0.35f};
@@ -116,7 +118,7 @@ SceneObject& MakeProductBox(Scene& scene, int code) {
         holder.SetActive(false);  // a placeholder only marks the slot
         box.Products.push_back(&holder);
       }
-  FurnitureModels::DressBox(scene, root, size, LabelOf(code));
+  FurnitureModels::DressBox(scene, root, size, LabelOf(barcode));
   MakeCarryable(root, size, 3.f);
   return root;
 }
@@ -125,7 +127,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
   const FurnitureModels::Layout& look = FurnitureModels::LayoutOf(kind);
   SceneObject& root = scene.Create(look.name);
   Furniture& furniture = root.Add<Furniture>();
-  furniture.BarCode = 100 + kind;
+  furniture.BarCode = FurnitureCode(kind);
   const ModelBuilder::Model& body = FurnitureModels::Body(kind);
   AddMesh(root, body.mesh, body.materials);
   for (const auto& [centre, size] : FurnitureModels::Solids(kind)) {
@@ -206,25 +208,26 @@ SceneObject& MakeGhost(Scene& scene, int kind) {
 }
 }  // namespace
 
-furnitureType StorageOf(int productCode) {
-  return kBoxes[std::clamp(productCode, 0, kProductTypeCount - 1)].storage;
+furnitureType StorageOf(int barcode) {
+  return kBoxes[std::clamp(barcode, 0, kProductTypeCount - 1)].storage;
 }
 
 void RegisterCatalogueTemplates() {
-  for (int code = 0; code < kProductTypeCount; ++code) {
-    Templates::Register("product/" + std::to_string(code), [code](Scene& s) -> SceneObject& { return MakeProduct(s, code); });
-    Templates::Register("box/" + std::to_string(code), [code](Scene& s) -> SceneObject& { return MakeProductBox(s, code); });
+  for (int barcode = 0; barcode < kProductTypeCount; ++barcode) {
+    Templates::Register("product/" + std::to_string(barcode), [barcode](Scene& s) -> SceneObject& { return MakeProduct(s, barcode); });
+    Templates::Register("box/" + std::to_string(barcode), [barcode](Scene& s) -> SceneObject& { return MakeProductBox(s, barcode); });
   }
-  for (int kind = 0; kind < 3; ++kind) {
-    const std::string code = std::to_string(100 + kind);
-    Templates::Register("furniture/" + code, [kind](Scene& s) -> SceneObject& { return MakeFurniture(s, kind); });
-    Templates::Register("box/" + code, [kind](Scene& s) -> SceneObject& { return MakeFurnitureBox(s, kind); });
-    Templates::Register("ghost/" + code, [kind](Scene& s) -> SceneObject& { return MakeGhost(s, kind); });
+  for (int kind = 0; kind < kFurnitureTypeCount; ++kind) {
+    const std::string barcode = std::to_string(FurnitureCode(kind));
+    Templates::Register("furniture/" + barcode, [kind](Scene& s) -> SceneObject& { return MakeFurniture(s, kind); });
+    Templates::Register("box/" + barcode, [kind](Scene& s) -> SceneObject& { return MakeFurnitureBox(s, kind); });
+    Templates::Register("ghost/" + barcode, [kind](Scene& s) -> SceneObject& { return MakeGhost(s, kind); });
   }
   for (int look = 0; look < PeopleModels::kLooks; ++look)
     Templates::Register("person/" + std::to_string(look), [look](Scene& s) -> SceneObject& { return PeopleModels::MakePerson(s, look); });
   Templates::Register("bag", [](Scene& s) -> SceneObject& { return PeopleModels::MakeBag(s); });
   Templates::Register("card", [](Scene& s) -> SceneObject& { return PeopleModels::MakeCard(s); });
+  Templates::Register("cash", [](Scene& s) -> SceneObject& { return CheckoutCounter::MakeCash(s); });
   Templates::Register("pet", [](Scene& s) -> SceneObject& { return PeopleModels::MakePet(s); });
   Templates::Register("grandfather", [](Scene& s) -> SceneObject& { return PeopleModels::MakeGrandfather(s); });
 }

@@ -7,4 +7,4 @@
 void RegisterCatalogueTemplates();
 
 // The storage a product needs (its box's kind): shelf, fridge or freezer.
-furnitureType StorageOf(int productCode);
+furnitureType StorageOf(int barcode);

@@ -11,100 +11,94 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "content/Looks.h"
 #include "content/PlayerRig.h"
+#include "content/SceneKit.h"
 #include "player/ThirdPersonController.h"
 
 namespace {
-MaterialPtr Lit(const char* name, Color c, float gloss = 0.2f) {
-  auto m = std::make_shared<Material>(name);
-  m->SetColor(c);
-  m->SetFloat("_Glossiness", gloss);
-  return m;
-}
-
-SceneObject& Shape(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, Vec3 position, Vec3 euler = Vec3(0.f),
-                   Vec3 scale = Vec3(1.f)) {
-  SceneObject& o = scene.Create(name);
-  o.Place().localPosition = position;
-  o.Place().SetLocalEuler(euler);
-  o.Place().localScale = scale;
-  AddMesh(o, std::move(mesh), std::move(material));
-  return o;
-}
-
-// A shape that also stands in the way: a box collider of the given size.
-SceneObject& Solid(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, Vec3 position, Vec3 size,
-                   Vec3 euler = Vec3(0.f)) {
-  SceneObject& o = Shape(scene, name, std::move(mesh), std::move(material), position, euler);
-  o.Add<BoxCollider>().size = size;
-  return o;
-}
-
-void Sun(Scene& scene, Vec3 euler, float intensity) {
-  SceneObject& sun = scene.Create("Sun");
-  sun.Place().SetLocalEuler(euler);
-  Light& light = sun.Add<Light>();
-  light.color = Color::Hex(0xfff1dc);
-  light.intensity = intensity;
-}
-
-Camera& MainCamera(Scene& scene, Vec3 position, Vec3 euler) {
-  SceneObject& cam = scene.Create("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.Place().localPosition = position;
-  cam.Place().SetLocalEuler(euler);
-  return cam.Add<Camera>();
-}
-
+using namespace SceneKit;
+using Looks::Lit;
 
 // A 12 m square room, 3 m high, open to the sky so the sun reaches in.
 void BuildTestRoom(Scene& scene) {
+  Kit k(scene);
   RenderSettings::Reset();
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientSky = Color::Hex(0x7d93b3);
   rs.ambientGround = Color::Hex(0x4a4238);
   rs.ambientIntensity = 0.65f;
 
-  Sun(scene, {50.f, 35.f, 0.f}, 0.95f);
+  Sun(k, nullptr, {.euler = {50.f, 35.f, 0.f}, .intensity = 0.95f});
   auto floorMat = Lit("Floor", Color::White(), 0.1f);
   floorMat->SetMainTexture(Texture::Checker(256, 8, Color::Hex(0xd8d2c4), Color::Hex(0xb9b1a0), "floor tiles"));
   floorMat->SetTextureScale("_MainTex", Vec2(3.f));
-  SceneObject& floor = Solid(scene, "Floor", Meshes::Plane({12.f, 12.f}), floorMat, {0.f, 0.f, 0.f}, {12.f, 0.2f, 12.f});
+  SceneObject& floor = Block(k, nullptr, "Floor",
+                             {.centre = {0.f, 0.f, 0.f},
+                              .size = {12.f, 0.2f, 12.f},
+                              .material = floorMat,
+                              .mesh = Meshes::Plane({12.f, 12.f}),
+                              .role = NavMeshRole::None});
   floor.Get<BoxCollider>()->center = {0.f, -0.1f, 0.f};
   floor.Get<MeshRenderer>()->castShadows = false;  // nothing lies below it
 
   auto wallMat = Lit("Wall", Color::Hex(0xe9e4da), 0.05f);
   const float h = 3.f, t = 0.2f, half = 6.f;
   const Vec3 northSouth{12.f + 2 * t, h, t}, eastWest{t, h, 12.f};
-  Solid(scene, "Wall North", Meshes::Box(northSouth), wallMat, {0.f, h / 2, half + t / 2}, northSouth);
-  Solid(scene, "Wall South", Meshes::Box(northSouth), wallMat, {0.f, h / 2, -half - t / 2}, northSouth);
-  Solid(scene, "Wall East", Meshes::Box(eastWest), wallMat, {half + t / 2, h / 2, 0.f}, eastWest);
-  Solid(scene, "Wall West", Meshes::Box(eastWest), wallMat, {-half - t / 2, h / 2, 0.f}, eastWest);
+  Block(k, nullptr, "Wall North",
+        {.centre = {0.f, h / 2, half + t / 2}, .size = northSouth, .material = wallMat, .role = NavMeshRole::None});
+  Block(k, nullptr, "Wall South",
+        {.centre = {0.f, h / 2, -half - t / 2}, .size = northSouth, .material = wallMat, .role = NavMeshRole::None});
+  Block(k, nullptr, "Wall East",
+        {.centre = {half + t / 2, h / 2, 0.f}, .size = eastWest, .material = wallMat, .role = NavMeshRole::None});
+  Block(k, nullptr, "Wall West",
+        {.centre = {-half - t / 2, h / 2, 0.f}, .size = eastWest, .material = wallMat, .role = NavMeshRole::None});
 
-  Solid(scene, "Red Box", Meshes::Box(Vec3(1.f)), Lit("Red", Color::Hex(0xd8433b), 0.4f), {-2.f, 0.5f, 2.f}, Vec3(1.f),
-        {0.f, 20.f, 0.f});
-  Solid(scene, "Blue Box", Meshes::RoundedBox({1.2f, 0.8f, 0.8f}, 0.12f), Lit("Blue", Color::Hex(0x3a7bd5), 0.5f),
-        {1.5f, 0.4f, 3.f}, {1.2f, 0.8f, 0.8f}, {0.f, -15.f, 0.f});
-  auto& cylinder = Shape(scene, "Green Cylinder", Meshes::Cylinder(0.4f, 1.4f, 24), Lit("Green", Color::Hex(0x4caf50), 0.3f),
-                         {2.5f, 0.7f, 0.5f})
+  Block(k, nullptr, "Red Box",
+        {.centre = {-2.f, 0.5f, 2.f},
+         .size = Vec3(1.f),
+         .material = Lit("Red", Color::Hex(0xd8433b), 0.4f),
+         .euler = {0.f, 20.f, 0.f},
+         .role = NavMeshRole::None});
+  Block(k, nullptr, "Blue Box",
+        {.centre = {1.5f, 0.4f, 3.f},
+         .size = {1.2f, 0.8f, 0.8f},
+         .material = Lit("Blue", Color::Hex(0x3a7bd5), 0.5f),
+         .mesh = Meshes::RoundedBox({1.2f, 0.8f, 0.8f}, 0.12f),
+         .euler = {0.f, -15.f, 0.f},
+         .role = NavMeshRole::None});
+  auto& cylinder = Visual(k, nullptr, "Green Cylinder",
+                          {.mesh = Meshes::Cylinder(0.4f, 1.4f, 24),
+                           .material = Lit("Green", Color::Hex(0x4caf50), 0.3f),
+                           .at = {2.5f, 0.7f, 0.5f}})
                        .Add<CapsuleCollider>();
   cylinder.radius = 0.4f;
   cylinder.height = 1.4f;
-  Shape(scene, "Yellow Sphere", Meshes::Sphere(0.45f, 24, 16), Lit("Yellow", Color::Hex(0xf2c230), 0.7f), {-0.5f, 0.45f, 4.f})
+  Visual(
+      k, nullptr, "Yellow Sphere",
+      {.mesh = Meshes::Sphere(0.45f, 24, 16), .material = Lit("Yellow", Color::Hex(0xf2c230), 0.7f), .at = {-0.5f, 0.45f, 4.f}})
       .Add<SphereCollider>()
       .radius = 0.45f;
-  auto& capsule = Shape(scene, "Purple Capsule", Meshes::Capsule(0.3f, 1.6f, 20, 6), Lit("Purple", Color::Hex(0x8e5bc8), 0.4f),
-                        {-3.5f, 0.8f, -1.f})
+  auto& capsule = Visual(k, nullptr, "Purple Capsule",
+                         {.mesh = Meshes::Capsule(0.3f, 1.6f, 20, 6),
+                          .material = Lit("Purple", Color::Hex(0x8e5bc8), 0.4f),
+                          .at = {-3.5f, 0.8f, -1.f}})
                       .Add<CapsuleCollider>();
   capsule.radius = 0.3f;
   capsule.height = 1.6f;
-  Solid(scene, "Tall Crate", Meshes::Box({0.8f, 2.f, 0.8f}), Lit("Orange", Color::Hex(0xe8883a), 0.2f), {4.f, 1.f, 4.f},
-        {0.8f, 2.f, 0.8f});
-  Solid(scene, "Step", Meshes::Box({1.5f, 0.2f, 1.f}), Lit("Grey", Color::Hex(0x9a9a9a), 0.1f), {-3.5f, 0.1f, 3.5f},
-        {1.5f, 0.2f, 1.f});
+  Block(k, nullptr, "Tall Crate",
+        {.centre = {4.f, 1.f, 4.f},
+         .size = {0.8f, 2.f, 0.8f},
+         .material = Lit("Orange", Color::Hex(0xe8883a), 0.2f),
+         .role = NavMeshRole::None});
+  Block(k, nullptr, "Step",
+        {.centre = {-3.5f, 0.1f, 3.5f},
+         .size = {1.5f, 0.2f, 1.f},
+         .material = Lit("Grey", Color::Hex(0x9a9a9a), 0.1f),
+         .role = NavMeshRole::None});
 
   SceneObject& player = PlayerRig::Build(scene, {0.f, 0.f, -4.5f}, 0.f);
-  Camera& camera = MainCamera(scene, {0.f, 1.6f, -4.5f}, {0.f, 0.f, 0.f});
+  Camera& camera = MainCamera(k, {0.f, 1.6f, -4.5f}, {0.f, 0.f, 0.f});
   camera.followTarget = player.Get<ThirdPersonController>()->CameraTarget;
 }
 // Product-sized models of a few kinds, each two materials (the body and its label or cap),
@@ -117,8 +111,8 @@ std::vector<BenchProduct> BenchProducts() {
   auto label = Lit("Label", Color::Hex(0xf4efe4), 0.1f);
   auto metal = Lit("Metal", Color::Hex(0xb8bcc2), 0.8f);
   std::vector<BenchProduct> kinds;
-  auto kind = [&](const char* name, MaterialPtr body, MeshPtr shape, Vec3 at, MeshPtr detail, MaterialPtr detailMat, Vec3 detailAt,
-                  MeshPtr farShape) {
+  auto kind = [&](const char* name, MaterialPtr body, MeshPtr shape, Vec3 at, MeshPtr detail, MaterialPtr detailMat,
+                  Vec3 detailAt, MeshPtr farShape) {
     kinds.push_back({ModelBuilder().Add(shape, body, at).Add(detail, detailMat, detailAt).Build(name),
                      ModelBuilder().Add(farShape, body, at).Build(std::string(name) + " far")});
   };
@@ -139,17 +133,19 @@ std::vector<BenchProduct> BenchProducts() {
 // products (2,000 in all, instanced by kind), plus pillars, counters and fridges: 30 lit
 // objects with materials of their own.
 void BuildRenderBench(Scene& scene) {
+  Kit k(scene);
   RenderSettings::Reset();
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientIntensity = 0.7f;
   rs.fog = true;
   rs.fogStart = 20.f;
   rs.fogEnd = 60.f;
-  Sun(scene, {50.f, 20.f, 0.f}, 0.9f);
+  Sun(k, nullptr, {.euler = {50.f, 20.f, 0.f}, .intensity = 0.9f});
   auto floorMat = Lit("Floor", Color::White(), 0.15f);
   floorMat->SetMainTexture(Texture::Checker(256, 8, Color::Hex(0xd7d9dc), Color::Hex(0xbfc3c8), "hall tiles"));
   floorMat->SetTextureScale("_MainTex", Vec2(8.f, 6.f));
-  Shape(scene, "Floor", Meshes::Plane({30.f, 20.f}), floorMat, {0.f, 0.f, 0.f}).Get<MeshRenderer>()->castShadows = false;
+  Visual(k, nullptr, "Floor",
+         {.mesh = Meshes::Plane({30.f, 20.f}), .material = floorMat, .at = {0.f, 0.f, 0.f}, .shadows = false});
 
   const std::vector<BenchProduct> kinds = BenchProducts();
   const MeshPtr board = Meshes::Box({1.8f, 0.03f, 0.45f});
@@ -160,7 +156,8 @@ void BuildRenderBench(Scene& scene) {
       auto wood = Lit("Shelf", Color::Hex(0x7f8c8d + 0x030201 * unit + 0x101010 * row), 0.2f);
       ModelBuilder shelf;
       for (int level = 0; level < 4; ++level) shelf.Add(board, wood, {0.f, 0.15f + 0.45f * float(level), 0.f});
-      shelf.Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {-0.9f, 0.9f, 0.f}).Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {0.9f, 0.9f, 0.f});
+      shelf.Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {-0.9f, 0.9f, 0.f})
+          .Add(Meshes::Box({0.04f, 1.8f, 0.45f}), wood, {0.9f, 0.9f, 0.f});
       shelf.Add(Meshes::Box({1.8f, 1.8f, 0.02f}), wood, {0.f, 0.9f, 0.22f});
       const Vec3 at{-9.f + 2.f * float(unit), 0.f, row == 0 ? -3.f : 3.f};
       SceneObject& unitObject = scene.Create("Shelf");
@@ -181,20 +178,26 @@ void BuildRenderBench(Scene& scene) {
         }
     }
   for (int i = 0; i < 6; ++i) {
-    Shape(scene, "Pillar", Meshes::Cylinder(0.25f, 4.f, 16), Lit("Pillar", Color::Hex(0xe0dcd0 - 0x010101 * i)),
-          {-10.f + 4.f * float(i), 2.f, 0.f});
+    Visual(k, nullptr, "Pillar",
+           {.mesh = Meshes::Cylinder(0.25f, 4.f, 16),
+            .material = Lit("Pillar", Color::Hex(0xe0dcd0 - 0x010101 * i)),
+            .at = {-10.f + 4.f * float(i), 2.f, 0.f}});
     ++lit;
   }
   for (int i = 0; i < 2; ++i) {
-    Shape(scene, "Counter", Meshes::RoundedBox({2.2f, 1.f, 0.8f}, 0.06f, 2), Lit("Counter", Color::Hex(0x34495e + 0x0a0a0a * i), 0.4f),
-          {-4.f + 8.f * float(i), 0.5f, -8.f});
-    Shape(scene, "Fridge", Meshes::RoundedBox({1.2f, 2.f, 0.7f}, 0.05f, 2), Lit("Fridge", Color::Hex(0xecf0f1 - 0x050505 * i), 0.6f),
-          {-6.f + 12.f * float(i), 1.f, 8.f});
+    Visual(k, nullptr, "Counter",
+           {.mesh = Meshes::RoundedBox({2.2f, 1.f, 0.8f}, 0.06f, 2),
+            .material = Lit("Counter", Color::Hex(0x34495e + 0x0a0a0a * i), 0.4f),
+            .at = {-4.f + 8.f * float(i), 0.5f, -8.f}});
+    Visual(k, nullptr, "Fridge",
+           {.mesh = Meshes::RoundedBox({1.2f, 2.f, 0.7f}, 0.05f, 2),
+            .material = Lit("Fridge", Color::Hex(0xecf0f1 - 0x050505 * i), 0.6f),
+            .at = {-6.f + 12.f * float(i), 1.f, 8.f}});
     lit += 2;
   }
   (void)lit;       // 30
   (void)products;  // 2,000
-  MainCamera(scene, {0.f, 1.7f, -7.5f}, {10.f, 0.f, 0.f});  // the nearest products within their detail distance
+  MainCamera(k, {0.f, 1.7f, -7.5f}, {10.f, 0.f, 0.f});  // the nearest products within their detail distance
 }
 }  // namespace
 

@@ -89,9 +89,9 @@ TexturePtr LicenceCard(const std::string& name, int number, int first, int last,
     const int count = std::max(1, last - first + 1);
     const float cell = std::min(58.f, (float(w) - 24.f) / float(count));
     float x = (float(w) - cell * float(count)) * 0.5f;
-    for (int code = first; code <= last; ++code, x += cell) {
-      if (code < 0 || code >= int(catalogue.ProductsData.size())) continue;
-      const TexturePtr icon = Pictures::Find(catalogue.ProductsData[size_t(code)].Avatar.name);
+    for (int barcode = first; barcode <= last; ++barcode, x += cell) {
+      if (!catalogue.IsProductCode(barcode)) continue;
+      const TexturePtr icon = Pictures::Find(catalogue.ProductsData[size_t(barcode)].Avatar.name);
       if (!icon) continue;
       // the icon, scaled into its cell
       for (int y = 0; y < int(cell); ++y)
@@ -146,12 +146,12 @@ struct Job {
 std::vector<Job> MissingPictures() {
   const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
   std::vector<Job> jobs;
-  for (size_t code = 0; code < catalogue.ProductsData.size(); ++code) {
-    const std::string& avatar = catalogue.ProductsData[code].Avatar.name;
-    const std::string name = "product/" + std::to_string(code);
+  for (size_t barcode = 0; barcode < catalogue.ProductsData.size(); ++barcode) {
+    const std::string& avatar = catalogue.ProductsData[barcode].Avatar.name;
+    const std::string name = "product/" + std::to_string(barcode);
     if (Pictures::Has(name)) continue;
-    jobs.push_back({name, [code, avatar, name](Renderer& r) {
-                      TexturePtr icon = r.DrawPortrait(ProductModels::IconPortrait(int(code), GamePictures::kIconSize));
+    jobs.push_back({name, [barcode, avatar, name](Renderer& r) {
+                      TexturePtr icon = r.DrawPortrait(ProductModels::IconPortrait(int(barcode), GamePictures::kIconSize));
                       if (icon && !avatar.empty()) Pictures::Register(avatar, icon);
                       return icon;
                     }});
@@ -186,7 +186,14 @@ std::vector<Job> MissingPictures() {
 
 class PictureDrawer : public EngineSystem {
  public:
-  PictureDrawer(Renderer& renderer, std::vector<Job> jobs) : m_renderer(renderer), m_jobs(std::move(jobs)) {}
+  SystemSlot Slot() const override { return SystemSlot::Draw; }
+  explicit PictureDrawer(Renderer& renderer) : m_renderer(renderer) {}
+  // once a run: later scene loads find the pictures made
+  void Queue(std::vector<Job> jobs) {
+    if (m_queued) return;
+    m_queued = true;
+    m_jobs = std::move(jobs);
+  }
   // after the frame's late work, before its drawing: between frames, as portraits want
   void AfterLateFrame() override {
     for (int i = 0; i < kPerFrame && m_next < m_jobs.size(); ++i, ++m_next)
@@ -198,6 +205,7 @@ class PictureDrawer : public EngineSystem {
   Renderer& m_renderer;
   std::vector<Job> m_jobs;
   size_t m_next = 0;
+  bool m_queued = false;
 };
 }  // namespace
 
@@ -211,8 +219,7 @@ void GamePictures::Make(Engine& engine) {
     for (int period = 0; period < 6; ++period)
       for (int sky = 0; sky < 4; ++sky) Pictures::Register("sky/" + std::to_string(period) + "/" + std::to_string(sky), Sky(period, sky));
   }
-  Renderer* renderer = engine.GetSystem<Renderer>();
-  if (!renderer || engine.GetSystem<PictureDrawer>()) return;
-  std::vector<Job> jobs = MissingPictures();
-  if (!jobs.empty()) engine.AddSystem(std::make_unique<PictureDrawer>(*renderer, std::move(jobs)));
+  if (PictureDrawer* drawer = engine.GetSystem<PictureDrawer>()) drawer->Queue(MissingPictures());
 }
+
+std::unique_ptr<EngineSystem> GamePictures::MakeDrawer(Renderer& renderer) { return std::make_unique<PictureDrawer>(renderer); }

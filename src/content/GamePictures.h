@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 class Engine;
+class EngineSystem;
+class Renderer;
 
 // The pictures the game names, made in code and registered in Pictures:
 //   "sign/open", "sign/closed"       the shop front's board
@@ -13,11 +17,13 @@ class Engine;
 //                                    its 3D model ("icon/Milk", "icon/Shelf"); a product's icon
 //                                    also as "product/N", N its barcode
 //   the licences' ProductsImg names  each licence's card ("licence/1"), showing its products
-// Painted pictures are made once per run. Icons and licence cards need the engine's renderer:
-// with one, they are drawn over the next frames, a few at a time, and kept for the run
-// (headless there are none; an image naming one draws its plain colour).
+// Painted pictures are made once per run. Icons and licence cards need the engine's renderer
+// and the drawer the game adds next to it: with them, they are drawn over the frames after the
+// first Make, a few at a time, and kept for the run (headless there are none; an image naming
+// one draws its plain colour).
 namespace GamePictures {
 void Make(Engine& engine);
+std::unique_ptr<EngineSystem> MakeDrawer(Renderer& renderer);  // the system drawing icons and cards
 inline constexpr int kIconSize = 128;  ///< pixels
 inline constexpr float kRoundInset = 0.375f;  ///< the rounded panel's corner, a fraction of its side
 }  // namespace GamePictures

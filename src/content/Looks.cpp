@@ -22,6 +22,13 @@ MaterialPtr Glass(const std::string& name, const Color& c, float gloss) {
   return m;
 }
 
+MaterialPtr Tiled(const std::string& name, TexturePtr picture, Vec2 repeat, float gloss) {
+  MaterialPtr m = Textured(name, std::move(picture), gloss);
+  m->GetTexture("_MainTex")->wrap = Texture::Wrap::Repeat;
+  m->SetTextureScale("_MainTex", repeat);
+  return m;
+}
+
 MaterialPtr Glowing(const std::string& name, const Color& c, const Color& glow) {
   MaterialPtr m = Lit(name, c, 0.1f);
   m->SetColor("_EmissionColor", glow);

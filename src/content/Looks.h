@@ -17,6 +17,8 @@ MaterialPtr Lit(const std::string& name, const Color& c, float gloss = 0.2f);
 MaterialPtr Textured(const std::string& name, TexturePtr picture, float gloss = 0.2f, const Color& tint = Color::White());
 MaterialPtr Glass(const std::string& name, const Color& c, float gloss = 0.8f);  // see-through
 MaterialPtr Glowing(const std::string& name, const Color& c, const Color& glow);
+// A picture repeated `repeat` times across the surface (floors, walls, roads).
+MaterialPtr Tiled(const std::string& name, TexturePtr picture, Vec2 repeat, float gloss);
 
 // A picture of w x h pixels painted by `paint`, clamped at its edges.
 TexturePtr Paint(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint);

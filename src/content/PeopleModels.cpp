@@ -124,13 +124,19 @@ ClipTrack Hold(const char* part, Vec3 euler) {
 
 std::shared_ptr<const AnimatorDefinition> PersonAnimator() {
   static std::shared_ptr<const AnimatorDefinition> def = [] {
-    auto clip = [](std::string name, float length, bool loop, std::vector<ClipTrack> tracks) {
+    auto clip = [](std::string name, float length, bool loop, std::vector<ClipTrack> tracks, std::vector<AnimationEvent> events = {}) {
       auto c = std::make_shared<AnimationClip>();
       c->name = std::move(name);
       c->length = length;
       c->loop = loop;
       c->tracks = std::move(tracks);
+      c->events = std::move(events);
       return std::shared_ptr<const AnimationClip>(c);
+    };
+    const auto onPerson = [](void (CustomerAI::*step)()) {
+      return [step](SceneObject& o) {
+        if (CustomerAI* ai = o.Get<CustomerAI>()) (ai->*step)();
+      };
     };
     const float step = 0.9f;
     auto idle = clip("Idle", 2.f, true, {Swing("ArmL", 2.f, 3.f, 5.f), Swing("ArmR", 2.f, 3.f, 5.f), Hold("LegL", Vec3(0.f)), Hold("LegR", Vec3(0.f))});
@@ -141,11 +147,16 @@ std::shared_ptr<const AnimatorDefinition> PersonAnimator() {
     ClipTrack reach{.target = "ArmR"};
     reach.rotation = {{0.f, Vec3(0.f)}, {0.45f, {-80.f, 0.f, 0.f}}, {0.65f, {-80.f, 0.f, 0.f}}, {1.1f, Vec3(0.f)}};
     reach.ease = EasingCurve::EaseInOut();
-    auto pick = clip("Pick", 1.1f, false, {reach, Hold("LegL", Vec3(0.f)), Hold("LegR", Vec3(0.f))});
+    // the hand closes on the product (or the bag) at full reach; the clip's end lets it go on
+    auto pick = clip("Pick", 1.1f, false, {reach, Hold("LegL", Vec3(0.f)), Hold("LegR", Vec3(0.f))},
+                     {{0.45f, "GrabProduct", onPerson(&CustomerAI::GrabProduct)},
+                      {1.1f, "AnimationComplete", onPerson(&CustomerAI::AnimationComplete)}});
     ClipTrack hand{.target = "ArmR"};
     hand.rotation = {{0.f, Vec3(0.f)}, {0.5f, {-62.f, 0.f, -8.f}}, {0.7f, {-62.f, 0.f, -8.f}}, {1.2f, Vec3(0.f)}};
     hand.ease = EasingCurve::EaseInOut();
-    auto pay = clip("Pay", 1.2f, false, {hand, Hold("LegL", Vec3(0.f)), Hold("LegR", Vec3(0.f))});
+    // the arm reaches the cashier at 0.5 s and holds there while "Speed" is 0
+    auto pay = clip("Pay", 1.2f, false, {hand, Hold("LegL", Vec3(0.f)), Hold("LegR", Vec3(0.f))},
+                    {{0.5f, "CardReady", onPerson(&CustomerAI::CardReady)}});
 
     auto d = std::make_shared<AnimatorDefinition>();
     using P = AnimatorParameterType;
@@ -233,6 +244,7 @@ SceneObject& MakePerson(Scene& scene, int look) {
   ai.BagParentIdleRot = Vec3(0.f);
   ai.BagParentPickRot = {-10.f, 0.f, 6.f};
   ai.CardPrefab = Templates::Find("card");
+  ai.CashPrefab = Templates::Find("cash");
   AnimationController& animator = person.Add<AnimationController>();
   animator.definition = PersonAnimator();
   ai.My_Animator = &animator;

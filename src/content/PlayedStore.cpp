@@ -12,6 +12,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/StoredSettings.h"
 #include "shelves/portionData.h"
+#include "store/Barcode.h"
 #include "store/DeliveryScriptable.h"
 
 namespace PlayedStore {
@@ -39,7 +40,7 @@ constexpr Piece kPieces[] = {
 };
 // unopened deliveries on the marked patch inside the door
 struct Box {
-  int code;
+  int barcode;
   float x, z;
 };
 constexpr Box kBoxes[] = {{0, 2.1f, -5.5f}, {3, 2.7f, -5.5f}, {10, 3.3f, -5.5f}, {17, 2.1f, -4.8f}, {7, 2.7f, -4.8f}};
@@ -49,10 +50,10 @@ int PortionsOf(furnitureType kind) { return kind == furnitureType::Freezer ? 4 :
 
 // The products a kind of storage takes, in catalogue order.
 std::vector<int> ProductsFor(furnitureType kind, const DeliveryScriptable& catalogue) {
-  std::vector<int> codes;
+  std::vector<int> barcodes;
   for (const productData& p : catalogue.ProductsData)
-    if (StorageOf(p.BarCode) == kind) codes.push_back(p.BarCode);
-  return codes;
+    if (StorageOf(p.BarCode) == kind) barcodes.push_back(p.BarCode);
+  return barcodes;
 }
 
 // Walks every portion in the order the store numbers them when it loads the pieces: the
@@ -62,11 +63,11 @@ void EachPortion(const DeliveryScriptable& catalogue, Visit&& visit) {
   int next[kFurnitureTypeCount] = {0, 0, 0};
   int id = 0;
   for (const Piece& piece : kPieces) {
-    const std::vector<int> codes = ProductsFor(piece.kind, catalogue);
+    const std::vector<int> barcodes = ProductsFor(piece.kind, catalogue);
     for (int i = 0; i < PortionsOf(piece.kind); ++i, ++id) {
-      if (codes.empty()) continue;
-      const int code = codes[size_t(next[int(piece.kind)]++) % codes.size()];
-      visit(id, code, catalogue.ProductsData[size_t(code)].Capacity());
+      if (barcodes.empty()) continue;
+      const int barcode = barcodes[size_t(next[int(piece.kind)]++) % barcodes.size()];
+      visit(id, barcode, catalogue.ProductsData[size_t(barcode)].Capacity());
     }
   }
 }
@@ -103,13 +104,13 @@ bool Write(const std::string& folder) {
   auto save = [&](const std::string& name, const std::string& text) { ok = Files::Write(JsonManager::PathOf(name), text) && ok; };
   BoxAndFurnitureList furniture;
   for (const Piece& piece : kPieces)
-    furniture.Data.emplace_back(100 + int(piece.kind), Vec3(piece.x, 0.f, piece.z), Vec3(0.f, piece.yaw, 0.f), -1);
+    furniture.Data.emplace_back(FurnitureCode(piece.kind), Vec3(piece.x, 0.f, piece.z), Vec3(0.f, piece.yaw, 0.f), -1);
   save("FurnitureData", Json::Write(furniture));
-  EachPortion(catalogue, [&](int id, int code, int units) {
-    save("PortionData" + std::to_string(id), Json::Write(portionData{.BarCode = code, .NumberOfProducts = units}));
+  EachPortion(catalogue, [&](int id, int barcode, int units) {
+    save("PortionData" + std::to_string(id), Json::Write(portionData{.BarCode = barcode, .NumberOfProducts = units}));
   });
   BoxAndFurnitureList boxes;
-  for (const Box& box : kBoxes) boxes.Data.emplace_back(box.code, Vec3(box.x, 0.f, box.z), Vec3(0.f), -1);
+  for (const Box& box : kBoxes) boxes.Data.emplace_back(box.barcode, Vec3(box.x, 0.f, box.z), Vec3(0.f), -1);
   save("BoxesData", Json::Write(boxes));
   Files::Delete(JsonManager::PathOf("DeliveryData"));  // nothing on its way
   if (!ok) Log::Error("The played store could not be written whole into " + folder);

@@ -409,17 +409,17 @@ std::array<AtlasModel::NearAndFar, ProductModels::kCount> MakeAll() {
 
 namespace ProductModels {
 namespace {
-const AtlasModel::NearAndFar& LooksOf(int code) {
+const AtlasModel::NearAndFar& LooksOf(int barcode) {
   static const std::array<AtlasModel::NearAndFar, kCount> all = MakeAll();
-  return all[size_t(code >= 0 && code < kCount ? code : 0)];
+  return all[size_t(barcode >= 0 && barcode < kCount ? barcode : 0)];
 }
 }  // namespace
 
-const ModelBuilder::Model& Model(int code) { return LooksOf(code).near; }
-const ModelBuilder::Model& FarModel(int code) { return LooksOf(code).far; }
+const ModelBuilder::Model& Model(int barcode) { return LooksOf(barcode).near; }
+const ModelBuilder::Model& FarModel(int barcode) { return LooksOf(barcode).far; }
 
-Portrait IconPortrait(int code, int size) {
-  const ModelBuilder::Model& m = Model(code);
+Portrait IconPortrait(int barcode, int size) {
+  const ModelBuilder::Model& m = Model(barcode);
   Portrait p;
   p.mesh = m.mesh;
   p.materials = m.materials;

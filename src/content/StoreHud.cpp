@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "content/GamePictures.h"
+#include "content/UiKit.h"
 #include "hud/CoinBurst.h"
 #include "hud/TouchControlsSwitch.h"
 #include "hud/UIManager.h"
@@ -17,105 +17,7 @@
 #include "store/StoreManager.h"
 
 namespace {
-// ---- looks
-// ------------------------------------------------------------------------------------
-namespace Ink {
-const Color Panel = Color::Hex(0x16202c, 0.86f);
-const Color Card = Color::Hex(0x1d2a3a, 0.97f);
-const Color Dim = Color::Hex(0x000000, 0.45f);
-const Color Blue = Color::Hex(0x2d7ff9);
-const Color Green = Color::Hex(0x22a45d);
-const Color Red = Color::Hex(0xe0483e);
-const Color Gold = Color::Hex(0xffc83d);
-const Color Soft = Color::Hex(0xb8c6d8);
-const Color Dark = Color::Hex(0x1b2635);
-const Color Money = Color::Hex(0x59e08a);
-const Color Loss = Color::Hex(0xff7a6e);
-}  // namespace Ink
-
-// Where a widget sits: an anchor in its parent (0..1 each way), the offset of its centre from there
-// and its size, in canvas units.
-struct Spot {
-  Vec2 anchor{0.5f, 0.5f};
-  Vec2 at{0.f, 0.f};
-  Vec2 size{100.f, 100.f};
-};
-constexpr Spot kFill{{-1.f, -1.f}};  // stretched over the whole parent
-
-SceneObject& Widget(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, bool shown = true) {
-  SceneObject& o = s.Create(name, parent);
-  UiRect& rect = o.Add<UiRect>();
-  if (spot.anchor.x < 0.f) rect.Stretch();
-  else rect.Anchor(spot.anchor, spot.anchor).At(spot.at, spot.size);
-  o.SetActive(shown);
-  return o;
-}
-
-Image& Picture(SceneObject& o, const std::string& picture, const Color& color) {
-  Image& image = o.Add<Image>();
-  image.picture = picture;
-  image.color = color;
-  return image;
-}
-
-// A rounded panel: the round picture nine-sliced with corners `corner` units wide.
-Image& Rounded(SceneObject& o, const Color& color, float corner = 22.f) {
-  Image& image = Picture(o, "ui/round", color);
-  image.sliceBorder = corner;
-  image.sliceInset = GamePictures::kRoundInset;
-  return image;
-}
-
-SceneObject& Panel(Scene& s, SceneObject* parent, const std::string& name, const Spot& spot, const Color& color,
-                   bool shown = true) {
-  SceneObject& o = Widget(s, parent, name, spot, shown);
-  Rounded(o, color);
-  return o;
-}
-
-struct Text {
-  float size = 36.f;
-  Color color = Color::White();
-  bool bold = false;
-  TextAlign align = TextAlign::Center;
-};
-
-TextLabel& Label(Scene& s, SceneObject* parent, const std::string& name, const std::string& text, const Spot& spot,
-                 const Text& look = {}) {
-  TextLabel& label = Widget(s, parent, name, spot).Add<TextLabel>();
-  label.text = text;
-  label.fontSize = look.size;
-  label.color = look.color;
-  label.bold = look.bold;
-  label.align = look.align;
-  return label;
-}
-
-// A rounded button with its caption; with a key, a light key cap at its left shows the key that
-// also presses it.
-template <class F>
-Button& MakeButton(Scene& s, SceneObject* parent, const std::string& name, const std::string& caption, const Spot& spot,
-                   const Color& color, F&& onClick, const std::string& key = {}, bool shown = true) {
-  SceneObject& o = Widget(s, parent, name, spot, shown);
-  Rounded(o, color, 20.f);
-  Button& button = o.Add<Button>();
-  button.onClick.AddListener(std::forward<F>(onClick));
-  button.keyHint = key;
-  const float h = spot.size.y;
-  if (key.empty()) {
-    Label(s, &o, "Caption", caption, kFill, {.size = 34.f, .bold = true});
-  } else {
-    const float cap = h - 28.f, capWidth = key.size() > 1 ? cap * 1.9f : cap;
-    SceneObject& keyCap =
-        Panel(s, &o, "Key", {{0.f, 0.5f}, {14.f + capWidth * 0.5f, 0.f}, {capWidth, cap}}, Color::Hex(0xf4f7fb));
-    Label(s, &keyCap, "Letter", key, kFill, {.size = key.size() > 1 ? 24.f : 30.f, .color = Ink::Dark, .bold = true});
-    const float left = 14.f + capWidth + 10.f;
-    Label(s, &o, "Caption", caption,
-          {{0.f, 0.5f}, {left + (spot.size.x - left - 12.f) * 0.5f, 0.f}, {spot.size.x - left - 12.f, h}},
-          {.size = 32.f, .bold = true});
-  }
-  return button;
-}
+using namespace UiKit;
 
 // A message box: a dark rounded bar with a bold line, shown by its animation only.
 Placement* MessageBox(Scene& s, SceneObject* parent, const std::string& name, const std::string& text, const Color& ink) {
@@ -137,6 +39,7 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
   Picture(star, "ui/star", Ink::Gold);
   store.StoreLvlText = &Label(s, &star, "StoreLvlText", "1", {{0.5f, 0.5f}, {0.f, -3.f}, {60.f, 40.f}},
                               {.size = 30.f, .color = Ink::Dark, .bold = true});
+  store.StoreLvlText->shrinkToFit = true;  // a level of many digits stays inside the star
   Label(s, &level, "Caption", "LEVEL", {{0.f, 0.5f}, {170.f, 0.f}, {150.f, 60.f}},
         {.size = 32.f, .color = Ink::Soft, .bold = true});
 
@@ -158,11 +61,18 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
   CurrencyUi& display = coins.Add<CurrencyUi>();
   display._coinsText = &Label(s, &coins, "CoinsText", "0", {{0.f, 0.5f}, {190.f, 0.f}, {200.f, 70.f}},
                               {.size = 44.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Right});
+  display._coinsText->shrinkToFit = true;
   SceneObject& gain = Widget(s, &coins, "CoinGain", {{0.f, 0.f}, {48.f, -40.f}, {52.f, 52.f}}, false);
   Picture(gain, "ui/coin", Color::White());
   Label(s, &gain, "Plus", "+", {{1.f, 0.5f}, {14.f, 0.f}, {30.f, 40.f}}, {.size = 36.f, .color = Ink::Money, .bold = true});
   gain.Add<CoinBurst>();
   display.Anim = &gain;
+}
+
+// The layer of the on-screen movement controls, shown on touch screens.
+void TouchControls(Scene& s, SceneObject& canvas, UIManager& hud) {
+  hud.ControllerCanvas = &Widget(s, &canvas, "ControllerCanvas", kFill);
+  hud.ControllerCanvas->Add<TouchControlsSwitch>();
 }
 
 void AimDot(Scene& s, SceneObject& canvas, UIManager& hud) {
@@ -212,8 +122,8 @@ void TaskButtons(Scene& s, SceneObject& canvas, UIManager& hud) {
   for (const Entry& e : entries) {
     const auto handler = e.handler;
     Button& button = MakeButton(
-        s, hud.AllUIBtns, std::string("Btn_") + e.name, e.caption, {{1.f, 0.f}, {0.f, 0.f}, {330.f, 90.f}}, e.color,
-        [ui, handler] { (ui->*handler)(); }, e.key, false);
+        s, hud.AllUIBtns, std::string("Btn_") + e.name, {{1.f, 0.f}, {0.f, 0.f}, {330.f, 90.f}},
+        {.caption = e.caption, .color = e.color, .onClick = [ui, handler] { (ui->*handler)(); }, .key = e.key, .shown = false});
     hud.AllBtns.push_back({e.type, &button.Object()});
   }
   hud.AllBtns.push_back({taskType::All, nullptr});  // no button stands for every task
@@ -228,28 +138,22 @@ void MessageBoxes(Scene& s, SceneObject& canvas, UIManager& hud) {
   hud.MessageTxt = hud.GenericMessageBox->Object().GetInChildren<TextLabel>(true);
 }
 
-// A modal card on a dimmed screen: the returned object is the whole (shown and hidden as one),
-// `card` the card on it.
-SceneObject& Modal(Scene& s, SceneObject& canvas, const std::string& name, Vec2 size, const std::string& title,
-                   SceneObject** card) {
-  SceneObject& dim = Widget(s, &canvas, name, kFill, false);
-  dim.Add<Image>().color = Ink::Dim;
-  dim.Add<CursorRelease>();  // the mouse points at the card while it is up
-  SceneObject& c = Panel(s, &dim, "Card", {{0.5f, 0.5f}, {0.f, 0.f}, size}, Ink::Card);
-  Label(s, &c, "Title", title, {{0.5f, 1.f}, {0.f, -55.f}, {size.x - 80.f, 70.f}},
-        {.size = 46.f, .color = Ink::Gold, .bold = true});
-  *card = &c;
-  return dim;
+// The end-of-day control, shown once the day is over.
+void EndDayButton(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) {
+  StoreManager* manager = &store;
+  hud.EndDay =
+      &MakeButton(
+           s, &canvas, "EndDay", {{0.5f, 0.f}, {0.f, 150.f}, {360.f, 100.f}},
+           {.caption = "End Day", .color = Ink::Green, .onClick = [manager] { manager->ShowDayEndPanel(); }, .shown = false})
+           .Object();
 }
 
-void DayEnd(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) {
+// The day's summary: income and expense, and OK to start the next day.
+void DaySummary(Scene& s, SceneObject& canvas, StoreManager& store) {
   StoreManager* manager = &store;
-  hud.EndDay = &MakeButton(
-                    s, &canvas, "EndDay", "End Day", {{0.5f, 0.f}, {0.f, 150.f}, {360.f, 100.f}}, Ink::Green,
-                    [manager] { manager->ShowDayEndPanel(); }, {}, false)
-                    .Object();
-  SceneObject* card = nullptr;
-  store.DailyStatsPanel = &Modal(s, canvas, "DailyStatsPanel", {720.f, 480.f}, "DAY SUMMARY", &card);
+  const ModalParts modal = Modal(s, canvas, "DailyStatsPanel", {720.f, 480.f}, "DAY SUMMARY");
+  store.DailyStatsPanel = &modal.whole;
+  SceneObject* card = &modal.card;
   const auto row = [&](const char* caption, float y, const Color& ink) -> TextLabel& {
     Panel(s, card, std::string(caption) + "Row", {{0.5f, 1.f}, {0.f, y}, {600.f, 96.f}}, Color::Hex(0x0f1722, 0.6f));
     Label(s, card, std::string(caption) + "Caption", caption, {{0.5f, 1.f}, {-140.f, y}, {280.f, 80.f}},
@@ -259,9 +163,8 @@ void DayEnd(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
   };
   store.DailyIncome = &row("Income", -160.f, Ink::Money);
   store.DailyExpense = &row("Expense", -270.f, Ink::Loss);
-  MakeButton(
-      s, card, "OK", "OK", {{0.5f, 0.f}, {0.f, 80.f}, {260.f, 90.f}}, Ink::Green, [manager] { manager->EndDaypanelOkay(); },
-      "Enter");
+  MakeButton(s, card, "OK", {{0.5f, 0.f}, {0.f, 80.f}, {260.f, 90.f}},
+             {.caption = "OK", .color = Ink::Green, .onClick = [manager] { manager->EndDaypanelOkay(); }, .key = "Enter"});
 }
 
 // The price panel: the product, its cost and market price, the price being set with its margin, the
@@ -269,8 +172,9 @@ void DayEnd(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
 // and of a cent, and OK.
 void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
   StoreManager* manager = &store;
-  SceneObject* card = nullptr;
-  store.SetPricePanel = &Modal(s, canvas, "SetPricePanel", {860.f, 730.f}, "SET PRICE", &card);
+  const ModalParts modal = Modal(s, canvas, "SetPricePanel", {860.f, 730.f}, "SET PRICE");
+  store.SetPricePanel = &modal.whole;
+  SceneObject* card = &modal.card;
   SceneObject& frame = Panel(s, card, "ProductFrame", {{0.5f, 1.f}, {-250.f, -195.f}, {180.f, 180.f}}, Color::Hex(0xf4f7fb));
   store.ProductImg = &Widget(s, &frame, "ProductImg", {{0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f}}).Add<Image>();
   Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -122.f}, {420.f, 36.f}},
@@ -307,12 +211,12 @@ void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
   const std::pair<const char*, float> steps[] = {{"-1", -1.f}, {"-0.01", -0.01f}, {"+0.01", 0.01f}, {"+1", 1.f}};
   for (int i = 0; i < 4; ++i) {
     const float step = steps[i].second;
-    MakeButton(s, card, std::string("Step") + steps[i].first, steps[i].first,
-               {{0.5f, 1.f}, {-270.f + 180.f * float(i), -553.f}, {160.f, 74.f}}, Color::Hex(0x3a4a5e),
-               [manager, step] { manager->IncValue(step); });
+    MakeButton(
+        s, card, std::string("Step") + steps[i].first, {{0.5f, 1.f}, {-270.f + 180.f * float(i), -553.f}, {160.f, 74.f}},
+        {.caption = steps[i].first, .color = Color::Hex(0x3a4a5e), .onClick = [manager, step] { manager->IncValue(step); }});
   }
-  MakeButton(
-      s, card, "Okay", "OK", {{0.5f, 0.f}, {0.f, 62.f}, {260.f, 84.f}}, Ink::Green, [manager] { manager->Okay(); }, "Enter");
+  MakeButton(s, card, "Okay", {{0.5f, 0.f}, {0.f, 62.f}, {260.f, 84.f}},
+             {.caption = "OK", .color = Ink::Green, .onClick = [manager] { manager->Okay(); }, .key = "Enter"});
 }
 }  // namespace
 
@@ -322,13 +226,13 @@ UIManager& BuildStoreHud(Scene& s, StoreManager& store) {
   canvas.Add<UiRect>().Stretch();
   UIManager& hud = canvas.Add<UIManager>();
 
-  hud.ControllerCanvas = &Widget(s, &canvas, "ControllerCanvas", kFill);
-  hud.ControllerCanvas->Add<TouchControlsSwitch>();
+  TouchControls(s, canvas, hud);
   AimDot(s, canvas, hud);
   TopBar(s, canvas, hud, store);
   TaskButtons(s, canvas, hud);
   MessageBoxes(s, canvas, hud);
-  DayEnd(s, canvas, hud, store);
+  EndDayButton(s, canvas, hud, store);
+  DaySummary(s, canvas, store);
   PricePanel(s, canvas, store);
   return hud;
 }

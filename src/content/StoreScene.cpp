@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "content/Content.h"
+#include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
+#include "frontend/RewardedAdController.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
@@ -61,6 +64,7 @@ void AddKeptManagers(Scene& s) {
   audio.Sfx = {{sfx::Error, sound(NameOf(sfx::Error))}};
 
   s.Create("QuestManager").Add<QuestManager>();
+  s.Create("RewardedAdController").Add<RewardedAdController>();
 }
 
 void AddPools(Scene& s) {
@@ -99,6 +103,8 @@ void BuildStoreScene(Scene& s) {
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
   SetUpStoreClock(clock, hud);
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
+  deliveries.KeypadShortcuts = ContentSettings::developer;
+  BuildDeliveryPanel(s, hud.Object(), deliveries);
 
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());

@@ -1,17 +1,46 @@
 #pragma once
+#include "ordering/DeliveryDataHolder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "store/furnitureType.h"
 #include "store/productType.h"
 
 class BoxContainer;
+class DeliveryScriptable;
+class Image;
+class RewardedAdController;
+class TextLabel;
 
-// Turns orders into boxes at the delivery point. So far it delivers a box at once; the queue,
-// its countdown, the speed-ups and the "DeliveryData" file come with the delivery work.
+// Turns orders into boxes: every ordered box is one entry of a first-in, first-out queue; the
+// head counts down its catalogue delivery time on the delivery panel, then a box of it is taken
+// from the pool at the delivery point and the next entry starts. The queue is written to
+// "DeliveryData" after every change and resumed at start (the head counting its full time).
 class DeliveryManager : public Component {
  public:
   // scene data
-  Placement* SpawnPos = nullptr;  ///< the delivery point
+  TextLabel* RemainingTime = nullptr;      ///< whole seconds left for the current entry
+  TextLabel* DeliveryName = nullptr;       ///< name of the current entry
+  Image* DeliveryAvatar = nullptr;         ///< picture of the current entry
+  TextLabel* SpeedUpCashAmount = nullptr;  ///< coin price of the speed-up, "10$"
+  Placement* SpawnPos = nullptr;           ///< the delivery point
+  SceneObject* DeliverStatsBox = nullptr;      ///< the panel, shown while the queue is worked off
+  SceneObject* DeliverAdStatsBox = nullptr;    ///< speed-up by advertisement, inside the panel
+  SceneObject* DeliverCoinStatsBox = nullptr;  ///< speed-up by coins, inside the panel
+  // The keypad's free deliveries (keys 1 to 9), for developers only: off unless the content
+  // switches them on in a developer build or by the developer option.
+  bool KeypadShortcuts = false;
+
+  // state
+  float wait_Time = 0.f;     ///< seconds left for the current entry
+  bool isDelivering = false; ///< the delivery sequence runs
+  DeliveryDataHolder DDH;    ///< the queue, head first
+  DeliveryScriptable* DS = nullptr;  ///< the catalogue, taken at start
+  int SpeedUpCash = 0;       ///< coins the speed-up costs now; 0 until the first countdown step
+  RewardedAdController* RAC = nullptr;  ///< the rewarded-ad controller, taken at start; may be absent
+
+  // A queue longer than this is not a file the game writes: the loader refuses it, so the
+  // game refuses to queue beyond it too (coins are never taken for a box that would be lost).
+  static constexpr int kMaxQueued = 1000;
 
   static inline DeliveryManager* Instance = nullptr;  ///< set at start
 
@@ -21,9 +50,27 @@ class DeliveryManager : public Component {
   static inline Event<furnitureType> OnFurnOrder; ///< a furniture box was queued
 
   // operations
-  void Deliver(int Code);  // a box of Code at the delivery point now, then OnDelivery
+  // Queues one box of barcode iD (raising its order event first) and saves the queue. False,
+  // with a log line, for a barcode outside the catalogue or a full queue: nothing is queued.
+  bool AddDelivery(int iD);
+  bool CanQueue(int boxes) const;  // that many more entries fit in the queue
+  void StartDelivery();            // the delivery sequence, unless it runs
+  void Deliver(int barcode);       // a box of barcode at the delivery point now, then OnDelivery
+  void CheckAndAct();              // the speed-up option shown: advertisement or coins
+  void SpeedUpWithCoin();          // pays SpeedUpCash; "NOT ENOUGH CASH" when refused
+  void SpeedUpAdShow();            // a rewarded advertisement whose reward is SpeedUpWithFree
+  void SpeedUpWithFree();          // the current entry arrives at the next step
+  void SkipDeliveryTime();         // the same, for interface bindings
+  void SaveDeliveryToJason();
+  void loadFromJason();
 
  protected:
   void OnStart() override;
+  void OnFrame() override;  // the keypad shortcuts
   void OnDestroyed() override;
+
+ private:
+  Sequence deliverySequence();
+  void showCountdown();
+  const itemData* catalogueEntry(int barcode) const;
 };

@@ -9,7 +9,7 @@ struct BoxAndFurnitureData {
   Vec3 Rot{0.f};           ///< world rotation, Euler degrees each in [0, 360)
 
   BoxAndFurnitureData() = default;
-  BoxAndFurnitureData(int Code, Vec3 pos, Vec3 rot, int Number) : BarCode(Code), NumOfProducts(Number), Pos(pos), Rot(rot) {}
+  BoxAndFurnitureData(int barcode, Vec3 pos, Vec3 rot, int Number) : BarCode(barcode), NumOfProducts(Number), Pos(pos), Rot(rot) {}
 
   void Updated(Vec3 pos, Vec3 rot) {
     Pos = pos;

@@ -23,14 +23,25 @@ void JsonManager::SaveToJason(const std::string& Data, const std::string& FileNa
 
 std::optional<std::string> JsonManager::loadFromJason(const std::string& FileName) {
   const std::string path = PathOf(FileName);
-  if (!Files::Exists(path)) {
-    Log::Info("JSON file not found.");
-    return std::nullopt;
+  Files::ReadResult file = Files::ReadRegular(path, MaxFileBytes);
+  switch (file.status) {
+    case Files::ReadResult::Status::Read:
+      Log::Info("JSON file found ." + path);
+      return std::move(file.text);
+    case Files::ReadResult::Status::Missing:
+      Log::Info("JSON file not found.");
+      Log::Info(path);  // which one
+      return std::nullopt;
+    case Files::ReadResult::Status::NotRegular:
+    case Files::ReadResult::Status::TooLarge:
+      // not read at all; kept aside, so the next save can take the name
+      reject(FileName, file.reason);
+      return std::nullopt;
+    case Files::ReadResult::Status::Failed:
+      break;
   }
-  Log::Info("JSON file found ." + path);
-  std::optional<std::string> text = Files::Read(path);
-  if (!text) Log::Error("Save file " + path + " could not be read");
-  return text;
+  Log::Error("Save file " + path + " " + file.reason + "; the game goes on without it");
+  return std::nullopt;
 }
 
 void JsonManager::ResetJasonData() {
@@ -54,7 +65,8 @@ void JsonManager::ResetJasonData() {
 
 void JsonManager::reject(const std::string& FileName, const std::string& reason) {
   const std::string path = PathOf(FileName);
-  Log::Error("Save file " + path + " is unusable (" + reason + "); it is kept aside as " + path +
-             ".corrupt and the game goes on without it");
-  Files::KeepAsideCorrupt(path);
+  const std::optional<std::string> aside = Files::KeepAsideCorrupt(path);
+  Log::Error("Save file " + path + " is unusable (" + reason + "); " +
+             (aside ? "it is kept aside as " + *aside : std::string("it stays where it is")) +
+             " and the game goes on without it");
 }

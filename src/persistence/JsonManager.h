@@ -14,12 +14,17 @@ class JsonManager : public Component {
   // scene data
   bool DoResetAtAwake = false;  // delete every save file when created
   std::vector<std::string> FileNamez{"BoxesData", "DeliveryData", "FurnitureData"};  // deleted by a reset
+  // A save file larger than this is not read at all (our own files stay far below it); it is
+  // kept aside like a damaged one.
+  size_t MaxFileBytes = size_t(16) << 20;
 
   static inline JsonManager* Instance = nullptr;
 
   // operations
   void SaveToJason(const std::string& Data, const std::string& FileName);  // replaces the file whole
-  std::optional<std::string> loadFromJason(const std::string& FileName);   // none when there is no file
+  // none when there is no file, or none that can be used: a folder, a device, a looping link or
+  // a file over MaxFileBytes is not read; it is logged by name and kept aside
+  std::optional<std::string> loadFromJason(const std::string& FileName);
   void ResetJasonData();  // the fixed files and PortionData0..99
 
   // The file's path for a name.
@@ -27,8 +32,8 @@ class JsonManager : public Component {
 
   // Loads FileName and parses it into record. A file that does not parse, or that check turns
   // down (check returns the reason, empty when the content is sound), is an error for the log
-  // naming the file; it is moved aside to "<file>.corrupt" and the result is false, as for a
-  // missing file. record changes only on success.
+  // naming the file; it is moved aside to "<file>.corrupt" (older copies kept, see Files) and
+  // the result is false, as for a missing file. record changes only on success.
   template <class T, class Check>
   bool ReadRecord(const std::string& FileName, T& record, Check&& check);
 

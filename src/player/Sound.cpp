@@ -1,32 +1,19 @@
 #include "player/Sound.h"
 
-std::string_view NameOf(cashierSound s) {
-  switch (s) {
-    case cashierSound::Beep: return "Beep";
-    case cashierSound::Typing: return "Typing";
-    case cashierSound::PaymentRejected: return "PaymentRejected";
-    case cashierSound::PaymentSucess: return "PaymentSucess";
-    case cashierSound::CusArrived: return "CusArrived";
-  }
-  return "?";
-}
+#include <array>
 
-std::string_view NameOf(boxSound s) {
-  switch (s) {
-    case boxSound::OpenBox: return "OpenBox";
-    case boxSound::ThrowBox: return "ThrowBox";
-    case boxSound::TakeProduct: return "TakeProduct";
-    case boxSound::PlaceProduct: return "PlaceProduct";
-  }
-  return "?";
-}
+#include "platform/core/EnumNames.h"
 
-std::string_view NameOf(sfx s) {
-  switch (s) {
-    case sfx::Error: return "Error";
-  }
-  return "?";
-}
+namespace {
+// in enumeration order: the names the effects' clips are registered under
+constexpr std::array<std::string_view, 5> kCashierSounds = {"Beep", "Typing", "PaymentRejected", "PaymentSucess", "CusArrived"};
+constexpr std::array<std::string_view, 4> kBoxSounds = {"OpenBox", "ThrowBox", "TakeProduct", "PlaceProduct"};
+constexpr std::array<std::string_view, 1> kSfx = {"Error"};
+}  // namespace
+
+std::string_view NameOf(cashierSound s) { return NameIn(kCashierSounds, s); }
+std::string_view NameOf(boxSound s) { return NameIn(kBoxSounds, s); }
+std::string_view NameOf(sfx s) { return NameIn(kSfx, s); }
 
 void Sound::SetSource(SoundSource& _source) {
   source = &_source;

@@ -57,6 +57,12 @@ void QuestManager::AddFurnQuest(furnitureType FT) {
   StoredSettings::SetString(SettingsKeys::Furn_Type, Digits(Furn_Type));
 }
 
+void QuestManager::AddCusDealQuest() {
+  if (std::find(Quest_Type.begin(), Quest_Type.end(), questType::dealCustomers) != Quest_Type.end()) return;
+  Quest_Type.push_back(questType::dealCustomers);
+  StoredSettings::SetString(SettingsKeys::Quest_Type, Digits(Quest_Type));
+}
+
 void QuestManager::OnLevelUp(int Lvl) {
   if (Lvl < 1 || Lvl > 12) return;
   AddFurnQuest(kLevelFurniture[Lvl - 1]);

@@ -21,6 +21,7 @@ class QuestManager : public Component {
   // operations
   void AddFurnQuest(furnitureType FT);  // once per kind while it is queued
   void OnLevelUp(int Lvl);              // levels 1..12 each ask for a kind of furniture
+  void AddCusDealQuest();               // a long queue at a counter: once while it is queued
 
  protected:
   void OnCreated() override;

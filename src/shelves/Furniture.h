@@ -14,7 +14,7 @@ class Furniture : public Component {
   std::vector<Placement*> StandingPos;  ///< where a customer stands in front of the piece
   std::vector<Portion*> Portions;       ///< the piece's portions, in id order
   int index = -1;    ///< position in the store's furniture list; -1 until registered
-  int BarCode = 0;   ///< catalogue barcode, 100 and above; the template carries it
+  int BarCode = 0;   ///< a furniture barcode (store/Barcode.h); the template carries it
 
   // The next shelf-portion id to hand out. Pieces are created in the same order in every run
   // (saved pieces in file order, then new ones in placement order), so a portion gets the same

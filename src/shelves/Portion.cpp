@@ -32,20 +32,20 @@ void Portion::OnStart() { loadPortionDataFromJason(); }
 
 bool Portion::isEmpty() const { return pData.BarCode == -1; }
 bool Portion::isFull() const { return Limit <= float(Products.size()); }
-bool Portion::IsProductTakable(int id) const { return id == pData.BarCode; }
+bool Portion::IsProductTakable(int barcode) const { return barcode == pData.BarCode; }
 
-bool Portion::IsProductPlaceable(int id, furnitureType storageType) const {
+bool Portion::IsProductPlaceable(int barcode, furnitureType storageType) const {
   if (storageType != myType) return false;
-  return isEmpty() || (id == pData.BarCode && !isFull());
+  return isEmpty() || (barcode == pData.BarCode && !isFull());
 }
 
 // ---- placing and taking ---------------------------------------------------------------------------
 
-bool Portion::TryPlacing(Placement& product, int id, furnitureType storageType, bool Animate, bool SaveJson) {
-  if (SaveJson && !IsProductPlaceable(id, storageType)) return false;
+bool Portion::TryPlacing(Placement& product, int barcode, furnitureType storageType, bool Animate, bool SaveJson) {
+  if (SaveJson && !IsProductPlaceable(barcode, storageType)) return false;
   if (isEmpty()) {
-    pData.BarCode = id;
-    InitializeProdData(id);
+    pData.BarCode = barcode;
+    InitializeProdData(barcode);
   }
   if (Products.size() >= Positions.size()) {
     // only a load that skips the check could get here; the loader caps the count at the grid
@@ -99,10 +99,10 @@ void Portion::ShowOnlyFromFront(Placement& product) const {
   SetSeenFrom(product.Object(), plane);
 }
 
-SceneObject* Portion::TryTaking(int id) {
-  if (id != pData.BarCode || Products.empty()) return nullptr;
+SceneObject* Portion::TryTaking(int barcode) {
+  if (barcode != pData.BarCode || Products.empty()) return nullptr;
   if (Products.size() == 1) {
-    if (!StoreManager::Instance || !StoreManager::Instance->TryUnRegisterPortion(id, Portion_Id)) return nullptr;
+    if (!StoreManager::Instance || !StoreManager::Instance->TryUnRegisterPortion(barcode, Portion_Id)) return nullptr;
     becomeEmpty();
   }
   SceneObject* unit = Products.back();
@@ -122,13 +122,13 @@ void Portion::becomeEmpty() {
 
 // ---- product and grid -----------------------------------------------------------------------------
 
-void Portion::InitializeProdData(int id) {
+void Portion::InitializeProdData(int barcode) {
   if (StoreManager::Instance) StoreManager::Instance->TryRegisterPortion(*this);
   else Log::Error("Portion " + std::to_string(Portion_Id) + " has no store manager to register with");
   const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
-  assert(catalogue.IsProductCode(id) && "product barcode outside the catalogue");
-  Price = StoreManager::GetPrice(id);
-  const productData& record = catalogue.ProductsData[size_t(id)];
+  assert(catalogue.IsProductCode(barcode) && "product barcode outside the catalogue");
+  Price = StoreManager::GetPrice(barcode);
+  const productData& record = catalogue.ProductsData[size_t(barcode)];
   Vol = record.Volume;
   Layers = record.Layers;
   Limit = Layers.x * Layers.y * Layers.z;
@@ -198,21 +198,21 @@ void Portion::loadPortionDataFromJason() {
     pData.BarCode = -1;  // an empty portion holds no product, whatever code the file kept
     return;
   }
-  const int code = pData.BarCode;
-  InitializeProdData(code);
+  const int barcode = pData.BarCode;
+  InitializeProdData(barcode);
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!pooler) {
     Log::Error("Portion " + std::to_string(Portion_Id) + " cannot refill: there is no object pool");
     return;
   }
   for (int i = 0; i < pData.NumberOfProducts; ++i) {
-    SceneObject* unit = pooler->SpawnProduct(code, Vec3(0.f), Vec3(0.f), nullptr);
+    SceneObject* unit = pooler->SpawnProduct(barcode, Vec3(0.f), Vec3(0.f), nullptr);
     if (!unit) break;  // the pool has logged the missing template
-    TryPlacing(unit->Place(), code, furnitureType::Shelf, false, false);
+    TryPlacing(unit->Place(), barcode, furnitureType::Shelf, false, false);
   }
   if (Products.empty() && StoreManager::Instance) {
     // nothing could be put back: do not offer customers a portion with nothing on it
-    StoreManager::Instance->TryUnRegisterPortion(code, Portion_Id);
+    StoreManager::Instance->TryUnRegisterPortion(barcode, Portion_Id);
     becomeEmpty();
   }
 }

@@ -37,19 +37,19 @@ class Portion : public Component {
   // operations
   // Puts a unit on the next free slot. With SaveJson the placement is checked first and the
   // portion saved after; loading passes false for both flags and skips the check.
-  bool TryPlacing(Placement& product, int id, furnitureType storageType, bool Animate, bool SaveJson);
-  // The most recently placed unit of product id, or none. Taking the last one unregisters the
+  bool TryPlacing(Placement& product, int barcode, furnitureType storageType, bool Animate, bool SaveJson);
+  // The most recently placed unit of product barcode, or none. Taking the last one unregisters the
   // portion first and empties it; the unit stays a child of the carrier for the caller to move.
-  SceneObject* TryTaking(int id);
-  bool IsProductPlaceable(int id, furnitureType storageType) const;
-  bool IsProductTakable(int id) const;
+  SceneObject* TryTaking(int barcode);
+  bool IsProductPlaceable(int barcode, furnitureType storageType) const;
+  bool IsProductTakable(int barcode) const;
   bool isEmpty() const;
   bool isFull() const;
   Placement* GetStandingPos() const;  // a standing point of the furniture holding this portion
   void SetPriceTag(float value);
   void EditMyPrice();  // opens the price panel for the product held
 
-  void InitializeProdData(int id);
+  void InitializeProdData(int barcode);
   void CalculatePositions();
   void SetTransform(Placement& product, bool Animate);
   void loadPortionDataFromJason();

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "shelves/MovingAssistant.h"
 #include "shelves/ProductContainer.h"
+#include "store/Barcode.h"
 #include "store/DeliveryScriptable.h"
 
 // ---- one pool -------------------------------------------------------------------------------------
@@ -95,14 +96,14 @@ void Quill_ObjectPooler::OnCreated() {
 
 void Quill_ObjectPooler::OnDestroyed() { ReleaseInstance(Instance, this); }
 
-Quill_ObjectPooler::obj& Quill_ObjectPooler::productPool(std::vector<obj>& pools, int s) {
-  assert(s >= 0 && s < int(pools.size()) && "product barcode outside the catalogue");
-  return pools[size_t(s)];
+Quill_ObjectPooler::obj& Quill_ObjectPooler::productPool(std::vector<obj>& pools, int barcode) {
+  assert(barcode >= 0 && barcode < int(pools.size()) && "product barcode outside the catalogue");
+  return pools[size_t(barcode)];
 }
 
-Quill_ObjectPooler::obj& Quill_ObjectPooler::furniturePool(std::vector<obj>& pools, int s) {
-  assert(s >= 100 && s - 100 < int(pools.size()) && "furniture barcode outside the catalogue");
-  return pools[size_t(s - 100)];
+Quill_ObjectPooler::obj& Quill_ObjectPooler::furniturePool(std::vector<obj>& pools, int barcode) {
+  assert(IsFurniture(barcode) && FurnitureIndex(barcode) < int(pools.size()) && "furniture barcode outside the catalogue");
+  return pools[size_t(FurnitureIndex(barcode))];
 }
 
 SceneObject* Quill_ObjectPooler::spawn(obj& pool, bool random, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
@@ -121,47 +122,47 @@ void Quill_ObjectPooler::giveBack(obj& pool, SceneObject& GO) {
   pool.FreeObj(GO);
 }
 
-SceneObject* Quill_ObjectPooler::SpawnProduct(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
-  return spawn(productPool(Products, s), false, Localpos, Localrot, parent);
+SceneObject* Quill_ObjectPooler::SpawnProduct(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
+  return spawn(productPool(Products, barcode), false, Localpos, Localrot, parent);
 }
 
-void Quill_ObjectPooler::ReturnProduct(int s, SceneObject& GO) { giveBack(productPool(Products, s), GO); }
+void Quill_ObjectPooler::ReturnProduct(int barcode, SceneObject& GO) { giveBack(productPool(Products, barcode), GO); }
 
-BoxContainer* Quill_ObjectPooler::SpawnBox(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
-  obj& pool = s >= 100 ? furniturePool(FurnitureBoxes, s) : productPool(ProductBoxes, s);
+BoxContainer* Quill_ObjectPooler::SpawnBox(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
+  obj& pool = IsFurniture(barcode) ? furniturePool(FurnitureBoxes, barcode) : productPool(ProductBoxes, barcode);
   SceneObject* GO = spawn(pool, false, Localpos, Localrot, parent);
   if (!GO) return nullptr;
   // the box falls under gravity from here on, once boxes have bodies
   BoxContainer* box = GO->Get<BoxContainer>();
   if (!box) {
-    Log::Error("Box template for barcode " + std::to_string(s) + " has no box component");
+    Log::Error("Box template for barcode " + std::to_string(barcode) + " has no box component");
     return nullptr;
   }
-  box->Box_BarCode = s;
+  box->Box_BarCode = barcode;
   return box;
 }
 
-void Quill_ObjectPooler::ReturnBox(boxtype bt, int s, SceneObject& GO) {
-  obj& pool = bt != boxtype::ProductBox ? furniturePool(FurnitureBoxes, s) : productPool(ProductBoxes, s);
+void Quill_ObjectPooler::ReturnBox(boxtype bt, int barcode, SceneObject& GO) {
+  obj& pool = bt != boxtype::ProductBox ? furniturePool(FurnitureBoxes, barcode) : productPool(ProductBoxes, barcode);
   giveBack(pool, GO);
   const BoxContainer* box = GO.Get<BoxContainer>();
   BoxReturned.Invoke(box ? box->Index : -1);
 }
 
-SceneObject* Quill_ObjectPooler::SpawnFurniture(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
-  return spawn(furniturePool(Furniture, s), false, Localpos, Localrot, parent);
+SceneObject* Quill_ObjectPooler::SpawnFurniture(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
+  return spawn(furniturePool(Furniture, barcode), false, Localpos, Localrot, parent);
 }
 
-void Quill_ObjectPooler::ReturnFurniture(int s, SceneObject& GO) { giveBack(furniturePool(Furniture, s), GO); }
+void Quill_ObjectPooler::ReturnFurniture(int barcode, SceneObject& GO) { giveBack(furniturePool(Furniture, barcode), GO); }
 
-SceneObject* Quill_ObjectPooler::SpawnGlow(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
-  SceneObject* GO = spawn(furniturePool(Glows, s), false, Localpos, Localrot, parent);
+SceneObject* Quill_ObjectPooler::SpawnGlow(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
+  SceneObject* GO = spawn(furniturePool(Glows, barcode), false, Localpos, Localrot, parent);
   if (!GO) return nullptr;
-  if (MovingAssistant* ghost = GO->Get<MovingAssistant>()) ghost->BarCode = s;
+  if (MovingAssistant* ghost = GO->Get<MovingAssistant>()) ghost->BarCode = barcode;
   return GO;
 }
 
-void Quill_ObjectPooler::ReturnGlows(int s, SceneObject& GO) { giveBack(furniturePool(Glows, s), GO); }
+void Quill_ObjectPooler::ReturnGlows(int barcode, SceneObject& GO) { giveBack(furniturePool(Glows, barcode), GO); }
 
 SceneObject* Quill_ObjectPooler::SpawnFromPool(objTypes s, Vec3 Localpos, Vec3 Localrot, Placement* parent) {
   assert(int(s) >= 0 && int(s) < int(Objects.size()) && "no scene pool of this kind");
@@ -173,8 +174,8 @@ void Quill_ObjectPooler::ReturnObj(objTypes s, SceneObject& GO) {
   giveBack(Objects[size_t(s)], GO);
 }
 
-int Quill_ObjectPooler::UnitsPerBox(int s) {
-  obj& pool = productPool(ProductBoxes, s);
+int Quill_ObjectPooler::UnitsPerBox(int barcode) {
+  obj& pool = productPool(ProductBoxes, barcode);
   SceneObject* box = pool.UseObj(false);
   if (!box) return 0;
   pool.FreeObjs.insert(pool.FreeObjs.begin(), box);  // inactive all along: only looked at

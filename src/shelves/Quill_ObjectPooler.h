@@ -49,9 +49,9 @@ class Quill_ObjectPooler : public Component {
   // catalogue pools, made when created
   std::vector<obj> Products;        ///< by product barcode: clones of the unit template
   std::vector<obj> ProductBoxes;    ///< by product barcode: clones of the box template
-  std::vector<obj> FurnitureBoxes;  ///< by barcode - 100
-  std::vector<obj> Furniture;       ///< by barcode - 100
-  std::vector<obj> Glows;           ///< by barcode - 100: placement ghosts
+  std::vector<obj> FurnitureBoxes;  ///< by FurnitureIndex(barcode)
+  std::vector<obj> Furniture;       ///< by FurnitureIndex(barcode)
+  std::vector<obj> Glows;           ///< by FurnitureIndex(barcode): placement ghosts
 
   // events
   static inline Event<int> BoxReturned;  ///< a box went back to its pool, with its Index
@@ -60,20 +60,20 @@ class Quill_ObjectPooler : public Component {
 
   // operations: a spawn parents the object to parent (when given and alive, else to nothing,
   // keeping its world placement), sets its local position and Euler rotation, and shows it
-  SceneObject* SpawnProduct(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent);
-  void ReturnProduct(int s, SceneObject& GO);
-  BoxContainer* SpawnBox(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent);  // s >= 100: a furniture box
-  void ReturnBox(boxtype bt, int s, SceneObject& GO);
-  SceneObject* SpawnFurniture(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent);
-  void ReturnFurniture(int s, SceneObject& GO);
-  SceneObject* SpawnGlow(int s, Vec3 Localpos, Vec3 Localrot, Placement* parent);
-  void ReturnGlows(int s, SceneObject& GO);
+  SceneObject* SpawnProduct(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent);
+  void ReturnProduct(int barcode, SceneObject& GO);
+  BoxContainer* SpawnBox(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent);  // a furniture barcode: a furniture box
+  void ReturnBox(boxtype bt, int barcode, SceneObject& GO);
+  SceneObject* SpawnFurniture(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent);
+  void ReturnFurniture(int barcode, SceneObject& GO);
+  SceneObject* SpawnGlow(int barcode, Vec3 Localpos, Vec3 Localrot, Placement* parent);
+  void ReturnGlows(int barcode, SceneObject& GO);
   SceneObject* SpawnFromPool(objTypes s, Vec3 Localpos, Vec3 Localrot, Placement* parent);
   void ReturnObj(objTypes s, SceneObject& GO);
 
-  // Units one box of product s holds: its template's placeholders. Looks at an idle box of the
+  // Units one box of product barcode holds: its template's placeholders. Looks at an idle box of the
   // pool (cloning one when there is none, which then waits idle at the head of the pool).
-  int UnitsPerBox(int s);
+  int UnitsPerBox(int barcode);
 
  protected:
   void OnCreated() override;
@@ -82,6 +82,6 @@ class Quill_ObjectPooler : public Component {
  private:
   SceneObject* spawn(obj& pool, bool random, Vec3 Localpos, Vec3 Localrot, Placement* parent);
   void giveBack(obj& pool, SceneObject& GO);
-  obj& productPool(std::vector<obj>& pools, int s);
-  obj& furniturePool(std::vector<obj>& pools, int s);
+  obj& productPool(std::vector<obj>& pools, int barcode);
+  obj& furniturePool(std::vector<obj>& pools, int barcode);
 };

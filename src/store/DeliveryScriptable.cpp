@@ -7,13 +7,13 @@
 #include "store/furnitureType.h"
 #include "store/productType.h"
 
-std::string DeliveryScriptable::GetName(int Code) const {
-  if (Code > 99) {
-    assert(IsFurnitureCode(Code) && "furniture barcode outside the catalogue");
-    return FurnitureData[size_t(Code - 100)].Name;
+std::string DeliveryScriptable::GetName(int barcode) const {
+  if (IsFurniture(barcode)) {
+    assert(IsFurnitureCode(barcode) && "furniture barcode outside the catalogue");
+    return FurnitureData[size_t(FurnitureIndex(barcode))].Name;
   }
-  assert(IsProductCode(Code) && "product barcode outside the catalogue");
-  return ProductsData[size_t(Code)].Name;
+  assert(IsProductCode(barcode) && "product barcode outside the catalogue");
+  return ProductsData[size_t(barcode)].Name;
 }
 
 DeliveryScriptable& DeliveryScriptable::Load() { return Assets::Load<DeliveryScriptable>("itemsData"); }
@@ -41,7 +41,7 @@ std::vector<std::string> DeliveryScriptable::Problems() const {
         std::to_string(kFurnitureTypeCount));
   for (size_t i = 0; i < FurnitureData.size(); ++i) {
     const itemData& f = FurnitureData[i];
-    if (f.BarCode != 100 + int(i)) add("furniture " + std::to_string(i) + " (" + f.Name + ") has barcode " + std::to_string(f.BarCode));
+    if (f.BarCode != FurnitureCode(int(i))) add("furniture " + std::to_string(i) + " (" + f.Name + ") has barcode " + std::to_string(f.BarCode));
     if (f.Prefab.name.empty() || f.Box.name.empty() || f.Glow.name.empty())
       add("furniture " + std::to_string(i) + " (" + f.Name + ") lacks a template");
   }

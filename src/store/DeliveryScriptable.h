@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Barcode.h"
 #include "store/expansionData.h"
 #include "store/itemData.h"
 #include "store/licenseData.h"
@@ -11,8 +12,8 @@
 // run, loaded by the name "itemsData"; a price or purchased flag written by one holder is seen
 // by all. Only FixedPrice and isPurchased change at run time, and the asset is never written.
 //
-// Barcodes: 0..99 a product (its index in ProductsData), 100 and above a piece of furniture
-// (100 + its index in FurnitureData). Callers pass codes of existing entries only.
+// Barcodes (store/Barcode.h): a product's is its index in ProductsData, a piece of furniture's
+// FurnitureCode(its index in FurnitureData). Callers pass barcodes of existing entries only.
 class DeliveryScriptable {
  public:
   // data
@@ -30,14 +31,16 @@ class DeliveryScriptable {
   }
 
   // operations
-  std::string GetName(int Code) const;  // a product's name (Code <= 99) or a piece of furniture's
+  std::string GetName(int barcode) const;  // a product's name or a piece of furniture's
 
   // The shared catalogue ("itemsData").
   static DeliveryScriptable& Load();
 
   // checks
-  bool IsProductCode(int code) const { return code >= 0 && code < int(ProductsData.size()); }
-  bool IsFurnitureCode(int code) const { return code >= 100 && code < 100 + int(FurnitureData.size()); }
+  bool IsProductCode(int barcode) const { return IsProduct(barcode) && barcode < int(ProductsData.size()); }
+  bool IsFurnitureCode(int barcode) const {
+    return IsFurniture(barcode) && FurnitureIndex(barcode) < int(FurnitureData.size());
+  }
   // Every way the data breaks the rules the game relies on (codes matching positions, licence
   // ranges covering the products in order, grids of whole numbers >= 1, ...); empty when sound.
   std::vector<std::string> Problems() const;

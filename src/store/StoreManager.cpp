@@ -24,6 +24,7 @@
 #include "shelves/Quill_ObjectPooler.h"
 #include "story/TutorialController.h"
 #include "store/CurrencyManager.h"
+#include "store/Barcode.h"
 #include "store/DeliveryScriptable.h"
 #include "world/EnvironmentManager.h"
 #include "world/OpenDoor.h"
@@ -210,7 +211,7 @@ void StoreManager::PlaceFirstShelf() {
     Log::Error("StoreManager: the starting shelf cannot be placed (no object pool or no place for it)");
     return;
   }
-  SceneObject* piece = pooler->SpawnFurniture(100, FirstShelfTrans->Position(), FirstShelfTrans->Euler(), nullptr);
+  SceneObject* piece = pooler->SpawnFurniture(FurnitureCode(furnitureType::Shelf), FirstShelfTrans->Position(), FirstShelfTrans->Euler(), nullptr);
   if (!piece) return;
   if (storeAssets) piece->Place().SetParent(storeAssets, true);
   Furniture* furniture = piece->Get<Furniture>();
@@ -218,7 +219,7 @@ void StoreManager::PlaceFirstShelf() {
     Log::Error("StoreManager: the starting shelf's template has no furniture component");
     return;
   }
-  furniture->BarCode = 100;
+  furniture->BarCode = FurnitureCode(furnitureType::Shelf);
   TryMoveFurniture(*furniture, FirstShelfTrans->Position(), FirstShelfTrans->Euler());
 }
 
@@ -229,11 +230,11 @@ void StoreManager::TryMoveFurniture(Furniture& Fur, Vec3 pos, Vec3 rot) {
 
 // ---- registry -------------------------------------------------------------------------------------
 
-StoreManager::DataStruct::DataStruct(int code, Portion& P, float FixedPrice) : BarCode(code) {
+StoreManager::DataStruct::DataStruct(int barcode, Portion& P, float FixedPrice) : BarCode(barcode) {
   AddPortion(P, FixedPrice);
   Price = FixedPrice;
   if (FixedPrice > -1.f) P.SetPriceTag(FixedPrice);
-  else if (StoreManager::Instance) StoreManager::Instance->OpenSetPricePanel(code);
+  else if (StoreManager::Instance) StoreManager::Instance->OpenSetPricePanel(barcode);
 }
 
 void StoreManager::DataStruct::AddPortion(Portion& P, float _price) {
@@ -280,17 +281,17 @@ SceneObject* StoreManager::DataStruct::TakeProduct(int Product_id) {
   FreeIndexes.push_back(Product_id);
   // careful: taking the product's last unit removes this entry from the registry, so nothing
   // of this object may be touched after the call
-  const int code = BarCode;
-  return portion->TryTaking(code);
+  const int barcode = BarCode;
+  return portion->TryTaking(barcode);
 }
 
 int StoreManager::TryRegisterPortion(Portion& portion) {
-  const int code = portion.pData.BarCode;
-  if (DataStruct* entry = GetData(code)) {
+  const int barcode = portion.pData.BarCode;
+  if (DataStruct* entry = GetData(barcode)) {
     entry->AddPortion(portion, -1.f);
     return int(entry->Portions.size()) - 1;
   }
-  DataStruct entry(code, portion, GetPrice(code));
+  DataStruct entry(barcode, portion, GetPrice(barcode));
   Data.push_back(std::move(entry));
   CheckAndAddFurnQuest();
   return 0;
@@ -306,53 +307,53 @@ bool StoreManager::TryUnRegisterPortion(int barcode, int P_Id) {
   return false;
 }
 
-StoreManager::DataStruct* StoreManager::GetData(int BarCode) {
+StoreManager::DataStruct* StoreManager::GetData(int barcode) {
   for (DataStruct& entry : Data)
-    if (entry.BarCode == BarCode) return &entry;
+    if (entry.BarCode == barcode) return &entry;
   return nullptr;
 }
 
 std::vector<int> StoreManager::GetAvailableProductsTypes() const {
-  std::vector<int> codes;
-  codes.reserve(Data.size());
-  for (const DataStruct& entry : Data) codes.push_back(entry.BarCode);
-  return codes;
+  std::vector<int> barcodes;
+  barcodes.reserve(Data.size());
+  for (const DataStruct& entry : Data) barcodes.push_back(entry.BarCode);
+  return barcodes;
 }
 
-int StoreManager::GetProductPortionIndex(int BarCode) {
-  DataStruct* entry = GetData(BarCode);
+int StoreManager::GetProductPortionIndex(int barcode) {
+  DataStruct* entry = GetData(barcode);
   return entry ? entry->RegisterPortion() : -1;
 }
 
-Placement* StoreManager::GetShelfPos(int barCode, int Portion_Id) {
-  DataStruct* entry = GetData(barCode);
+Placement* StoreManager::GetShelfPos(int barcode, int Portion_Id) {
+  DataStruct* entry = GetData(barcode);
   if (!entry) return nullptr;
   Portion* portion = entry->GetPortion(Portion_Id);
   return portion ? portion->GetStandingPos() : nullptr;
 }
 
-SceneObject* StoreManager::GetProduct(int BarCode, int PortionIndex) {
-  DataStruct* entry = GetData(BarCode);
+SceneObject* StoreManager::GetProduct(int barcode, int PortionIndex) {
+  DataStruct* entry = GetData(barcode);
   return entry ? entry->TakeProduct(PortionIndex) : nullptr;
 }
 
-float StoreManager::GetPrice(int code) {
+float StoreManager::GetPrice(int barcode) {
   const DeliveryScriptable& catalogue = DeliveryScriptable::Load();
-  assert(catalogue.IsProductCode(code) && "product barcode outside the catalogue");
-  return catalogue.ProductsData[size_t(code)].FixedPrice;
+  assert(catalogue.IsProductCode(barcode) && "product barcode outside the catalogue");
+  return catalogue.ProductsData[size_t(barcode)].FixedPrice;
 }
 
 // ---- price panel ----------------------------------------------------------------------------------
 
-void StoreManager::OpenSetPricePanel(int BarCode) {
+void StoreManager::OpenSetPricePanel(int barcode) {
   Time::timeScale = 0.f;
-  assert(DS->IsProductCode(BarCode) && "product barcode outside the catalogue");
-  CurrentBarCode = BarCode;
-  iData = &DS->ProductsData[size_t(BarCode)];
+  assert(DS->IsProductCode(barcode) && "product barcode outside the catalogue");
+  CurrentBarCode = barcode;
+  iData = &DS->ProductsData[size_t(barcode)];
   if (ProductImg) ProductImg->picture = iData->Avatar.name;
   const float A = iData->AvgCost, M = iData->MarketPrice;
   if (AvgCostTxt) AvgCostTxt->text = "$ " + NumberText::GeneralText(A);
-  SettingPrice = GetPrice(BarCode);
+  SettingPrice = GetPrice(barcode);
   if (SettingPrice == -1.f) SettingPrice = M;
   // The slider sets cost + margin x value; it is placed where that gives the price shown, so
   // the two agree however the price was reached. At the market price that is 1.

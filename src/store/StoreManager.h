@@ -35,7 +35,7 @@ class StoreManager : public Component {
     std::vector<int> FreeIndexes;       ///< ids of portions free to be reserved
 
     // Registers the first portion; with no price set yet it opens the price panel.
-    DataStruct(int code, Portion& P, float FixedPrice);
+    DataStruct(int barcode, Portion& P, float FixedPrice);
     void AddPortion(Portion& P, float _price);  // _price > 0 tags P with it, else with Price
     void RemovePortion(int P_Id);
     void SetPrice(float price);                 // and every tag
@@ -118,15 +118,15 @@ class StoreManager : public Component {
   // ---- registry --------------------------------------------------------------------------------
   int TryRegisterPortion(Portion& portion);
   bool TryUnRegisterPortion(int barcode, int P_Id);
-  DataStruct* GetData(int BarCode);
+  DataStruct* GetData(int barcode);
   std::vector<int> GetAvailableProductsTypes() const;
-  int GetProductPortionIndex(int BarCode);
-  Placement* GetShelfPos(int barCode, int Portion_Id);
-  SceneObject* GetProduct(int BarCode, int PortionIndex);
-  static float GetPrice(int code);  // the catalogue's selling price; -1 when none is set
+  int GetProductPortionIndex(int barcode);
+  Placement* GetShelfPos(int barcode, int Portion_Id);
+  SceneObject* GetProduct(int barcode, int PortionIndex);
+  static float GetPrice(int barcode);  // the catalogue's selling price; -1 when none is set
 
   // ---- price panel -----------------------------------------------------------------------------
-  void OpenSetPricePanel(int BarCode);
+  void OpenSetPricePanel(int barcode);
   void IncValue(float value);  // a step button: keeps the price between cost and 2 x market - cost
   void SetValue(float value);  // the slider: cost + margin x value, in whole cents
   void Okay();

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <string_view>
+
+#include "platform/core/EnumNames.h"
 
 // Kinds of storage: of a shelf portion, of a product (through its box) and of a piece of
 // furniture. Furniture entry k of the catalogue is the piece of kind k.
@@ -9,14 +12,8 @@ enum class furnitureType : int {
   Freezer = 2,  // frozen
 };
 
-inline constexpr int kFurnitureTypeCount = 3;
+// The enumeration names, shown as a product card's storage label.
+inline constexpr std::array<std::string_view, 3> kFurnitureTypeNames = {"Shelf", "Fridge", "Freezer"};
+inline constexpr int kFurnitureTypeCount = int(kFurnitureTypeNames.size());
 
-// The enumeration name, shown as a product card's storage label.
-constexpr std::string_view NameOf(furnitureType t) {
-  switch (t) {
-    case furnitureType::Shelf: return "Shelf";
-    case furnitureType::Fridge: return "Fridge";
-    case furnitureType::Freezer: return "Freezer";
-  }
-  return "?";
-}
+constexpr std::string_view NameOf(furnitureType t) { return NameIn(kFurnitureTypeNames, t); }

@@ -8,7 +8,7 @@
 struct itemData {
   std::string Name;    ///< display name (laptop cards, deliveries, the scanner display)
   AssetLink Avatar;    ///< icon picture
-  int BarCode = 0;     ///< product: its index; furniture: 100 + its index
+  int BarCode = 0;     ///< product: its index; furniture: FurnitureCode(its index), store/Barcode.h
   float AvgCost = 0.f; ///< coins: one product unit or one piece; also a product's lowest selling price
   int DeliveryTime = 0;  ///< seconds from ordering to delivery
   AssetLink Box;       ///< template of the box the item comes in

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <string_view>
+
+#include "platform/core/EnumNames.h"
 
 // The product licences, in catalogue order; the name is the label of the licence card.
 enum class liscenceType : int {
@@ -9,14 +12,7 @@ enum class liscenceType : int {
   License4 = 3,
 };
 
-inline constexpr int kLicenseCount = 4;
+inline constexpr std::array<std::string_view, 4> kLicenseNames = {"License1", "License2", "License3", "License4"};
+inline constexpr int kLicenseCount = int(kLicenseNames.size());
 
-constexpr std::string_view NameOf(liscenceType t) {
-  switch (t) {
-    case liscenceType::License1: return "License1";
-    case liscenceType::License2: return "License2";
-    case liscenceType::License3: return "License3";
-    case liscenceType::License4: return "License4";
-  }
-  return "?";
-}
+constexpr std::string_view NameOf(liscenceType t) { return NameIn(kLicenseNames, t); }

@@ -57,7 +57,7 @@ TEST_F(StoreWorldTest, ThePlacesTheGameLooksForCarryTheirTagsAndLayers) {
       {"Bin", "Bin", false, -1},
       {"OpenClose", "OpenClose", false, StoreLayers::Interactable},
       {"Laptop", "Laptop", false, StoreLayers::Interactable},
-      {"CashDrawer", "Cash", false, StoreLayers::Checkout},
+      {"CashDrawer", "Untagged", false, StoreLayers::Checkout},  // the cash tapped is the customer's notes
       {"CounterZone", "Untagged", true, -1},
       {"Player", "Player", false, StoreLayers::Player},
   };
@@ -107,8 +107,8 @@ TEST_F(StoreWorldTest, EveryStreetPathIsWalkableEndToEndAndPassesTheShopFront) {
     for (size_t i = 1; i < points.size(); ++i) {
       ASSERT_TRUE(agent.SetDestination(points[i]->Position())) << "path " << p << " waypoint " << i;
       int frames = 0;
-      while (agent.hasPath() && frames < 60 * 30) game->Advance(1), ++frames;
-      EXPECT_FALSE(agent.hasPath()) << "path " << p << ": waypoint " << i << " not reached";
+      while (agent.HasPath() && frames < 60 * 30) game->Advance(1), ++frames;
+      EXPECT_FALSE(agent.HasPath()) << "path " << p << ": waypoint " << i << " not reached";
       EXPECT_LT(Math::Distance(walker.Place().Position(), points[i]->Position()), 0.5f) << "path " << p << " waypoint " << i;
     }
     walker.Destroy();

@@ -161,3 +161,19 @@ TEST_F(HudLayoutTest, ThePriceAndDaySummaryPanelsFitEveryScreen) {
     panel.object->SetActive(false);
   }
 }
+
+// The largest level and balance the store can hold still fit their badges: the numbers shrink.
+TEST_F(HudLayoutTest, TheLargestLevelAndBalanceShrinkToFitTheirBadges) {
+  Forget();
+  Preset([] {
+    StoredSettings::SetInt(std::string(SettingsKeys::Level), 2147483647);
+    StoredSettings::SetFloat(std::string(SettingsKeys::Coins), 3.4e38f);
+  });
+  Start();
+  game->Advance(1);
+  EXPECT_EQ(Text(Store().StoreLvlText), "2147483647");
+  for (const ScreenCase& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " largest numbers");
+  }
+}

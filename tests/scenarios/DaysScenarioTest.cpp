@@ -31,7 +31,7 @@ struct StreetWatch {
     for (size_t i = 0; i < people.size(); ++i) {
       const Vec3 at = people[i]->Place().Position();
       const bool onPavement = at.z < -7.3f;  // in front of the shop's front wall
-      const Vec3 v = people[i]->My_NMA ? people[i]->My_NMA->velocity() : Vec3(0.f);
+      const Vec3 v = people[i]->My_NMA ? people[i]->My_NMA->Velocity() : Vec3(0.f);
       float& s = still[people[i]];
       s = onPavement && glm::length(Vec2(v.x, v.z)) < 0.05f ? s + dt : 0.f;
       longestStill = std::max(longestStill, s);

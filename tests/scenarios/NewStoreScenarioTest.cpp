@@ -5,6 +5,7 @@
 #include "StoreFixture.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/storage/Json.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 
 namespace {
@@ -20,12 +21,12 @@ TEST_F(StoreTest, ANewStoreIsStockedPricedRestartedAndClosedForTheDay) {
   for (const productData& p : Catalogue().ProductsData) EXPECT_EQ(p.FixedPrice, -1.f) << p.Name;
   ASSERT_EQ(Store().AllFurniture.size(), 1u);
   const Furniture& shelf = *Store().AllFurniture[0];
-  EXPECT_EQ(shelf.BarCode, 100);
+  EXPECT_EQ(shelf.BarCode, FurnitureCode(furnitureType::Shelf));
   for (size_t i = 0; i < shelf.Portions.size(); ++i) EXPECT_EQ(shelf.Portions[i]->Portion_Id, int(i));
   BoxAndFurnitureList furniture;
   ASSERT_TRUE(Json::Read(SaveFile("FurnitureData").value_or(""), furniture));
   ASSERT_EQ(furniture.Data.size(), 1u);
-  EXPECT_EQ(furniture.Data[0].BarCode, 100);
+  EXPECT_EQ(furniture.Data[0].BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(furniture.Data[0].Pos, Store().FirstShelfTrans->Position());
 
   // ---- the first unit of an unpriced product opens the price panel, the game pauses -------------

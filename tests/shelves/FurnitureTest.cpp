@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/storage/Json.h"
+#include "store/Barcode.h"
 
 namespace {
 constexpr int kMilk = 3;
@@ -46,7 +47,7 @@ TEST_F(FurnitureTest, ANewStoreGetsTheStartingShelfWithTheFirstPortionIds) {
   Start();
   ASSERT_EQ(Store().AllFurniture.size(), 1u);
   Furniture& shelf = *Store().AllFurniture[0];
-  EXPECT_EQ(shelf.BarCode, 100);
+  EXPECT_EQ(shelf.BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(shelf.index, 0);
   const size_t n = shelf.Portions.size();
   ASSERT_GE(n, 4u);
@@ -58,7 +59,7 @@ TEST_F(FurnitureTest, ANewStoreGetsTheStartingShelfWithTheFirstPortionIds) {
 
   const BoxAndFurnitureList file = Records(SaveFile("FurnitureData"));
   ASSERT_EQ(file.Data.size(), 1u);
-  EXPECT_EQ(file.Data[0].BarCode, 100);
+  EXPECT_EQ(file.Data[0].BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(file.Data[0].NumOfProducts, -1);
   EXPECT_EQ(file.Data[0].Pos, Store().FirstShelfTrans->Position());
   EXPECT_NEAR(file.Data[0].Rot.y, Store().FirstShelfTrans->Euler().y, 0.01f);
@@ -79,7 +80,7 @@ TEST_F(FurnitureTest, PiecesKeepTheirPortionIdsAndContentsWhenTheStoreLoadsAgain
 
   Restart();  // the same run: the ids must not run on from where they stopped
   ASSERT_EQ(Store().AllFurniture.size(), 2u);
-  EXPECT_EQ(Store().AllFurniture[0]->BarCode, 100);
+  EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(Ids(*Store().AllFurniture[0]), IdRun(0, shelfPortions));
   Furniture& back = *Store().AllFurniture[1];
   EXPECT_EQ(back.BarCode, 101);
@@ -107,7 +108,7 @@ TEST_F(FurnitureTest, MovingAPieceRewritesItsRecordInPlace) {
   EXPECT_EQ(shelf.index, 0);
   const BoxAndFurnitureList file = Records(SaveFile("FurnitureData"));
   ASSERT_EQ(file.Data.size(), 2u);
-  EXPECT_EQ(file.Data[0].BarCode, 100);
+  EXPECT_EQ(file.Data[0].BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(file.Data[0].Pos, Vec3(-6.f, 0.f, 4.f));
   EXPECT_NEAR(file.Data[0].Rot.y, 270.f, 0.01f);
   EXPECT_EQ(file.Data[1].BarCode, 101);
@@ -144,7 +145,7 @@ TEST_F(FurnitureTest, AnUnusableFurnitureFileIsKeptAsideAndTheStoreGetsItsStarti
     EXPECT_TRUE(log.Contains(LogLevel::Error, folder.File("FurnitureData.json"))) << c.what;
     EXPECT_EQ(Files::Read(folder.File("FurnitureData.json.corrupt")), c.text) << c.what;
     ASSERT_EQ(Store().AllFurniture.size(), 1u) << c.what;
-    EXPECT_EQ(Store().AllFurniture[0]->BarCode, 100) << c.what;
+    EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Shelf)) << c.what;
     EXPECT_EQ(Records(SaveFile("FurnitureData")).Data.size(), 1u) << c.what;
   }
 }

@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "platform/storage/Json.h"
 #include "shelves/ProductContainer.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 #include "store/productType.h"
 
@@ -22,10 +23,27 @@ TEST_F(CatalogueTest, TheShippedCatalogueKeepsTheRulesTheGameReliesOn) {
   ASSERT_EQ(shipped.ProductsData.size(), 19u);
   EXPECT_EQ(shipped.GetName(int(productType::Fish)), "Fish");
   EXPECT_EQ(shipped.GetName(int(productType::AppleCandies)), "Apple Candies");
-  EXPECT_EQ(shipped.GetName(100), "Shelf");
-  EXPECT_EQ(shipped.GetName(101), "Fridge");
-  EXPECT_EQ(shipped.GetName(102), "Freezer");
+  EXPECT_EQ(shipped.GetName(FurnitureCode(furnitureType::Shelf)), "Shelf");
+  EXPECT_EQ(shipped.GetName(FurnitureCode(furnitureType::Fridge)), "Fridge");
+  EXPECT_EQ(shipped.GetName(FurnitureCode(furnitureType::Freezer)), "Freezer");
   for (const productData& p : shipped.ProductsData) EXPECT_EQ(p.FixedPrice, -1.f) << p.Name << " ships unpriced";
+}
+
+// Save files, the catalogue asset and template names ("box/101") hold barcodes: where the
+// furniture begins is part of every file written so far.
+TEST(BarcodeTest, FurnitureBeginsAtOneHundredAndProductsEndBeforeIt) {
+  EXPECT_EQ(kFirstFurnitureCode, 100);
+  struct Case {
+    int barcode;
+    bool product, furniture;
+  };
+  for (const Case& c : {Case{-1, false, false}, Case{0, true, false}, Case{99, true, false}, Case{100, false, true},
+                        Case{102, false, true}}) {
+    EXPECT_EQ(IsProduct(c.barcode), c.product) << c.barcode;
+    EXPECT_EQ(IsFurniture(c.barcode), c.furniture) << c.barcode;
+  }
+  for (int kind = 0; kind < kFurnitureTypeCount; ++kind) EXPECT_EQ(FurnitureIndex(FurnitureCode(kind)), kind);
+  EXPECT_EQ(FurnitureCode(furnitureType::Freezer), 102);
 }
 
 TEST_F(CatalogueTest, ProblemsNameEveryBrokenRule) {

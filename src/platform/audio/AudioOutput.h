@@ -9,6 +9,7 @@
 // time, so sounds last exactly as long as they would audibly.
 class AudioOutput : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Audio; }
   // openDevice false: silent from the start (headless and tests)
   explicit AudioOutput(bool openDevice);
   ~AudioOutput() override;

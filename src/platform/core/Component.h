@@ -8,9 +8,10 @@ class Placement;
 class Engine;
 
 // Behaviour attached to a scene object. The engine calls the hooks below; a component
-// overrides only those it needs (only overridden per-frame hooks cost anything: the base
-// versions take the component off their tick list the first time they run, so an override
-// must never call the base hook).
+// overrides only those it needs. Only overridden per-frame hooks cost anything: the base
+// versions take the component off their tick list the first time they run. They are private,
+// so an override cannot call them by mistake (it would stop ticking); there is nothing in them
+// to call.
 //
 // Lifecycle, per component:
 //   OnCreated   once, when its object first becomes active after being built or cloned
@@ -42,9 +43,6 @@ class Component {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void OnFrame() { m_ticks &= ~kTickFrame; }
-  virtual void OnPhysicsStep() { m_ticks &= ~kTickPhysics; }
-  virtual void OnLateFrame() { m_ticks &= ~kTickLate; }  // after sequences and tweens (camera follow)
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
 
@@ -54,6 +52,11 @@ class Component {
   virtual void OnCollision(SceneObject& other) {}
 
  private:
+  // per-frame hooks: override them (from any access section); never call these
+  virtual void OnFrame() { m_ticks &= ~kTickFrame; }
+  virtual void OnPhysicsStep() { m_ticks &= ~kTickPhysics; }
+  virtual void OnLateFrame() { m_ticks &= ~kTickLate; }  // after sequences and tweens (camera follow)
+
   friend class Engine;
   friend class SceneObject;
   static constexpr uint8_t kTickFrame = 1, kTickPhysics = 2, kTickLate = 4;

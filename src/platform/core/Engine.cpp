@@ -346,7 +346,12 @@ void Engine::FreeDestroyed() {
 }
 
 // ---- frame --------------------------------------------------------------------------------------
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { m_systems.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  const SystemSlot slot = system->Slot();
+  const auto at = std::upper_bound(m_systems.begin(), m_systems.end(), slot,
+                                   [](SystemSlot s, const auto& other) { return s < other->Slot(); });
+  m_systems.insert(at, std::move(system));
+}
 
 void Engine::runStarts() {
   // by index: a starting component may create more, which start in this same pass

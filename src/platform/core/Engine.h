@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,10 +13,25 @@
 
 class TweenSet;
 
+// Where a system runs within each frame step. The engine keeps its systems in slot order, and
+// within a slot in the order they were added, so who adds a system when (the game at boot, a
+// test fixture, a component asking for physics on first use) cannot change what runs first.
+enum class SystemSlot : uint8_t {
+  Input,       // reads the devices: everything after sees this frame's input
+  Ui,          // the pause menu, then the pointer pressing HUD buttons (reads the input and the menu)
+  Physics,     // bodies, triggers, ray casts
+  Navigation,  // the agents' crowd, after the bodies have moved
+  Audio,       // the mixer, after the frame's sounds are started
+  Camera,      // places the main camera after the late work moved what it follows
+  Draw,        // the renderer, and work that needs it between frames (icons drawn once)
+  Debug,       // collider and navigation lines over the picture
+};
+
 // A service plugged into the frame: physics, navigation, input, audio, drawing.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual SystemSlot Slot() const = 0;      // fixed for the system's life
   virtual void PollInput() {}               // step 1
   virtual void PhysicsStep(float dt) {}     // step 3, before the components' OnPhysicsStep
   virtual void LateFrame() {}               // step 6, before the components' OnLateFrame
@@ -41,7 +57,8 @@ struct EngineConfig {
 
 // The world: scenes, objects, the frame loop, sequences and tweens.
 //
-// One frame, in this order:
+// One frame, in this order (in every step that calls systems they run by SystemSlot: input, UI,
+// physics, navigation, audio, camera, draw, debug):
 //  1. input is polled
 //  2. components enabled since the last frame get OnStart
 //  3. fixed physics steps of 0.02 s out of the accumulated scaled time: the physics systems
@@ -53,6 +70,17 @@ struct EngineConfig {
 //  7. drawing (skipped headless)
 //  8. end-of-frame waits resume
 //  9. destroyed objects are freed; a requested scene load or background activation happens
+//
+// Changing the scene while it is walked (from any hook, event or sequence):
+//  - walks over the tree (hiding, showing, destroying, moving between scenes) copy each child
+//    list before visiting it: children added during the walk are not visited by it, children
+//    moved away still are;
+//  - re-parenting applies at once: world placements read right after the call are the new ones,
+//    and the object takes the new parent's visibility at once;
+//  - components added during a frame step tick from the next frame; created objects get
+//    OnCreated/OnEnabled at once (or at the end of the build they are part of);
+//  - destroying is deferred to step 9: until then the object stays readable but finds skip it
+//    and it is not ticked; at step 9 it gets OnDisabled, then OnDestroyed, and is freed.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -94,9 +122,11 @@ class Engine {
   void FreeDestroyed();  // step 9's freeing, for use outside a frame (tests, shutdown)
 
   // services
-  void AddSystem(std::unique_ptr<EngineSystem> system);
+  void AddSystem(std::unique_ptr<EngineSystem> system);  // placed by its slot, after the slot's others
   template <class T> T* GetSystem() const;
-  template <class T> T& SystemOf();  // the system of this type, added on first use
+  // The system of this type, added on first use (engine tests and benches; the game adds its
+  // systems itself at boot).
+  template <class T> T& SystemOf();
   SequenceScheduler& Sequences() { return m_sequences; }
   TweenSet& Tweens() { return *m_tweens; }
 

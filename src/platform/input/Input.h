@@ -57,6 +57,7 @@ struct TouchControlsView {
 // The engine system that polls the devices at step 1 and holds this frame's input.
 class InputSystem : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Input; }
   explicit InputSystem(InputConfig config = {});
   ~InputSystem() override;
   static InputSystem* Current() { return s_current; }  // the one Input:: reads; nullptr without one

@@ -16,6 +16,7 @@ enum class Key : uint8_t {
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   UpArrow, DownArrow, LeftArrow, RightArrow,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Period, Comma,
   Count
 };
 

@@ -14,9 +14,9 @@ class NavigationWorld;
 // placement by code warps the agent there. A disabled agent leaves the crowd and leaves its
 // placement alone.
 //
-// Arrival: SetDestination makes hasPath() true at once, so a destination never reads as reached
+// Arrival: SetDestination makes HasPath() true at once, so a destination never reads as reached
 // in the frame it is set; an agent already standing there arrives at the start of the next
-// frame. It brakes in time to stop there; on arrival hasPath() is false and remainingDistance()
+// frame. It brakes in time to stop there; on arrival HasPath() is false and RemainingDistance()
 // is the distance still left (below 0.05 m unless stoppingDistance is larger). An agent sent to
 // a spot another one stands on gets as near as the crowd lets it and keeps trying: it does not
 // arrive.
@@ -42,12 +42,12 @@ class NavAgent : public Component {
   bool Warp(const Vec3& position);
 
   // state
-  float remainingDistance() const { return m_remaining; }  // metres along the path; infinite when it has no way
-  bool hasPath() const { return m_hasPath; }
-  bool pathPending() const { return m_pending; }  // the route is still being worked out
-  bool isOnNavMesh() const { return m_index >= 0; }
-  Vec3 destination() const { return m_target; }    // where it is actually going
-  Vec3 velocity() const { return m_velocity; }
+  float RemainingDistance() const { return m_remaining; }  // metres along the path; infinite when it has no way
+  bool HasPath() const { return m_hasPath; }
+  bool PathPending() const { return m_pending; }  // the route is still being worked out
+  bool IsOnNavMesh() const { return m_index >= 0; }
+  Vec3 Destination() const { return m_target; }    // where it is actually going
+  Vec3 Velocity() const { return m_velocity; }
   // The corners of the path ahead, from the agent's position (the debug view).
   std::vector<Vec3> PathCorners() const;
 

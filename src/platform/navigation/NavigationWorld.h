@@ -21,6 +21,7 @@ class NavObstacle;
 // taken, the crowd advances by the step, and agents write their positions and arrivals.
 class NavigationWorld : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Navigation; }
   // The engine's navigation world, added to the engine on first use. Add it before loading a
   // scene (the game does at boot) so that the scene's mesh is built when it loads.
   static NavigationWorld& Of(Engine& engine);

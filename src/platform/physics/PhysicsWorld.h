@@ -30,6 +30,7 @@ class RigidBody;
 // both sides get OnTriggerExit before the collider is gone.
 class PhysicsWorld : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Physics; }
   // The engine's world, added to the engine on first use.
   static PhysicsWorld& Of(Engine& engine);
 

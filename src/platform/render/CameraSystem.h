@@ -10,6 +10,7 @@ class FixedView;
 // camera behave the same in both.
 class CameraSystem : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Camera; }
   float defaultBlend = 0.4f;  ///< seconds, real time (blends finish while the game is paused)
 
   bool Blending() const { return m_blendLeft > 0.f; }

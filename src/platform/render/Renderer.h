@@ -54,6 +54,7 @@ class ScreenLayer {
 // overlay. Needs the window's OpenGL context to be current for its whole life.
 class Renderer : public EngineSystem {
  public:
+  SystemSlot Slot() const override { return SystemSlot::Draw; }
   explicit Renderer(RendererConfig config = {});
   ~Renderer() override;
   Renderer(const Renderer&) = delete;

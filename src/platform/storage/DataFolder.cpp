@@ -11,6 +11,14 @@
 
 namespace {
 std::string g_override;
+DataFolder::Ban g_ban;
+
+// Two spellings of one folder ("a/b/", "a//b/.") compare equal; links are not followed.
+std::string Normal(const std::string& path) {
+  std::string normal = std::filesystem::path(path).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -37,8 +45,21 @@ namespace DataFolder {
 
 void Set(std::string path) { g_override = std::move(path); }
 
+std::string Chosen() { return Resolve(); }
+
+Ban Forbid(Ban ban) {
+  if (!ban.folder.empty()) ban.folder = Normal(ban.folder);
+  std::swap(ban, g_ban);
+  return ban;
+}
+
+void CheckAllowed(const std::string& folder) {
+  if (!g_ban.folder.empty() && g_ban.onUse && Normal(folder) == g_ban.folder) g_ban.onUse(folder);
+}
+
 std::string Path() {
   std::string folder = Resolve();
+  CheckAllowed(folder);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) Log::Error("Cannot create the data folder " + folder + ": " + error.message());

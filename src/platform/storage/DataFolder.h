@@ -11,6 +11,18 @@ namespace DataFolder {
 // operations
 void Set(std::string path);              // explicit choice; an empty path returns to the environment
 std::string Path();                      // the folder, created if missing (an error is logged when it cannot be)
+std::string Chosen();                    // the folder Path() would give, without creating it
 std::string File(std::string_view name); // Path() + "/" + name
+
+// test seam
+// A folder nothing may use (the player's own, while the tests run): whenever Path() or a
+// store opening a folder is about to use it, onUse is called with it first.
+using ForbiddenUseHook = void (*)(const std::string& folder);
+struct Ban {
+  std::string folder;  // empty: none
+  ForbiddenUseHook onUse = nullptr;
+};
+Ban Forbid(Ban ban);  // returns the ban it replaces; an empty folder lifts it
+void CheckAllowed(const std::string& folder);             // calls the hook when folder is the forbidden one
 
 }  // namespace DataFolder

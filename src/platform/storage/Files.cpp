@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -48,26 +49,66 @@ void SyncFolder(const std::string& path) {
 
 namespace Files {
 
-std::optional<std::string> Read(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(size_t(info.st_size));
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      Log::Error("Cannot read " + path + ": " + Reason());
-      ::close(fd);
-      return std::nullopt;
+ReadResult ReadRegular(const std::string& path, size_t maxBytes) {
+  using Status = ReadResult::Status;
+  ReadResult result;
+  // Not blocking: opening a pipe would otherwise wait for a writer that never comes.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat link {};
+    if (error == ELOOP) {
+      result = {Status::NotRegular, {}, "is a link that loops"};
+    } else if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) {
+      result = {Status::NotRegular, {}, "is a link to nothing"};
+    } else if (error == ENOENT || error == ENOTDIR) {
+      result = {Status::Missing, {}, "does not exist"};
+    } else {
+      result = {Status::Failed, {}, std::string("cannot be opened: ") + std::strerror(error)};
     }
-    if (got == 0) break;
-    text.append(buffer, size_t(got));
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result = {Status::Failed, {}, "cannot be examined: " + Reason()};
+  } else if (!S_ISREG(info.st_mode)) {
+    const char* kind = S_ISDIR(info.st_mode)                            ? "is a folder"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "is a device"
+                       : S_ISFIFO(info.st_mode)                         ? "is a pipe"
+                       : S_ISSOCK(info.st_mode)                         ? "is a socket"
+                                                                        : "is not a regular file";
+    result = {Status::NotRegular, {}, kind};
+  } else if (uint64_t(info.st_size) > maxBytes) {
+    result = {Status::TooLarge, {}, "holds " + std::to_string(uint64_t(info.st_size)) + " bytes, more than the " +
+                                        std::to_string(maxBytes) + " it may"};
+  } else {
+    result.status = Status::Read;
+    result.text.reserve(size_t(info.st_size));
+    char buffer[16384];
+    for (;;) {
+      ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        result = {Status::Failed, {}, "cannot be read: " + Reason()};
+        break;
+      }
+      if (got == 0) break;
+      if (result.text.size() + size_t(got) > maxBytes) {  // it grew while we read
+        result = {Status::TooLarge, {}, "grew past the " + std::to_string(maxBytes) + " bytes it may hold while read"};
+        break;
+      }
+      result.text.append(buffer, size_t(got));
+    }
   }
   ::close(fd);
-  return text;
+  return result;
+}
+
+std::optional<std::string> Read(const std::string& path) {
+  ReadResult result = ReadRegular(path, SIZE_MAX);
+  if (result.status == ReadResult::Status::Read) return std::move(result.text);
+  if (result.status != ReadResult::Status::Missing) Log::Error(path + " " + result.reason);
+  return std::nullopt;
 }
 
 bool Exists(const std::string& path) {
@@ -101,14 +142,25 @@ bool Write(const std::string& path, std::string_view text) {
   return true;
 }
 
-bool KeepAsideCorrupt(const std::string& path) {
-  const std::string aside = path + ".corrupt";
-  if (::rename(path.c_str(), aside.c_str()) != 0) {
-    Log::Error(path + " is damaged and cannot be moved aside to " + aside + ": " + Reason());
-    return false;
+std::optional<std::string> KeepAsideCorrupt(const std::string& path) {
+  auto copy = [&](int i) { return path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i)); };
+  auto there = [](const std::string& p) {
+    struct stat info {};
+    return ::lstat(p.c_str(), &info) == 0;
+  };
+  // Room for the newest: the oldest copy goes (a folder only when empty: what it holds is not
+  // ours to delete), the others move one on.
+  const std::string oldest = copy(kKeptAsideCopies - 1);
+  if (there(oldest) && ::remove(oldest.c_str()) != 0)
+    Log::Warning("Cannot remove the oldest kept copy " + oldest + ": " + Reason());
+  for (int i = kKeptAsideCopies - 2; i >= 0; --i)
+    if (there(copy(i)) && !there(copy(i + 1))) ::rename(copy(i).c_str(), copy(i + 1).c_str());
+  const std::string aside = copy(0);
+  if (there(aside) || ::rename(path.c_str(), aside.c_str()) != 0) {
+    Log::Error(path + " cannot be moved aside to " + aside + ": " + (there(aside) ? "that name is taken" : Reason()));
+    return std::nullopt;
   }
-  Log::Error(path + " is damaged; kept aside as " + aside);
-  return true;
+  return aside;
 }
 
 void SetBeforeRenameHook(BeforeRenameHook hook) { g_beforeRename = hook; }

@@ -9,14 +9,29 @@
 // never read and is overwritten by the next write.
 namespace Files {
 
+// What reading a file gave. Only regular files are read (a link to one is followed): a folder,
+// a device, a pipe, a socket, a looping link or a link to nothing is not, and neither is a file
+// over the size asked for (it is not even opened for reading then).
+struct ReadResult {
+  enum class Status { Read, Missing, NotRegular, TooLarge, Failed };
+  Status status = Status::Missing;
+  std::string text;    // the whole file when Read
+  std::string reason;  // otherwise, to follow the path in a log line: "is a folder", "holds 17 MB, ..."
+};
+
 // operations
-std::optional<std::string> Read(const std::string& path);  // the whole file; none when it cannot be read
+ReadResult ReadRegular(const std::string& path, size_t maxBytes);
+std::optional<std::string> Read(const std::string& path);  // the whole regular file; none otherwise
 bool Exists(const std::string& path);                       // a regular file is there
 bool Delete(const std::string& path);                       // true when a file was removed
 bool Write(const std::string& path, std::string_view text); // atomic replace; false (and an error logged) on failure
-// Moves a file that does not parse out of the way, to "<path>.corrupt" (replacing an older one),
-// so the game can go on as if it were missing while the bad copy stays for a look.
-bool KeepAsideCorrupt(const std::string& path);
+
+inline constexpr int kKeptAsideCopies = 5;  // "<path>.corrupt" and ".corrupt.1" to ".corrupt.4"
+// Moves a file (or whatever stands at path) that cannot be used out of the way, so the game can
+// go on as if it were missing while the bad copy stays for a look. The newest copy is always
+// "<path>.corrupt"; older ones move on to ".corrupt.1", ".corrupt.2", ... and past the last the
+// oldest goes. Returns where the copy went; none when it could not be moved (logged).
+std::optional<std::string> KeepAsideCorrupt(const std::string& path);
 
 // test seam
 // Called after the temporary file is written and synced, just before the rename. Returning

@@ -206,7 +206,8 @@ sqlite3_stmt* FindKind(std::string_view key, Kind wanted) {
 }
 
 void SetAsideDamaged(const std::string& path) {
-  Files::KeepAsideCorrupt(path);
+  if (std::optional<std::string> aside = Files::KeepAsideCorrupt(path))
+    Log::Error("Stored settings: the damaged " + path + " is kept aside as " + *aside);
   // The journal belongs to the damaged file; replayed into a fresh one it would damage that too.
   if (Files::Exists(path + "-wal")) Files::KeepAsideCorrupt(path + "-wal");
   Files::Delete(path + "-shm");
@@ -264,6 +265,7 @@ void Save() { Ready().Flush(); }
 
 bool Open(const std::string& folder) {
   Close();
+  DataFolder::CheckAllowed(folder);
   g_folder = folder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);

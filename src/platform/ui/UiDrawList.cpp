@@ -18,16 +18,44 @@ Vec2 AccumulatedScale(const SceneObject& o) {
   return s;
 }
 
+// The largest size up to size at which text fits r on one line.
+float FittingSize(const Font& font, std::string_view text, const Rect& r, float size) {
+  // width and line height both grow in proportion to the size
+  const float width = font.Measure(text, size);
+  if (width > r.width && width > 0.f) size *= r.width / width;
+  if (font.LineHeight(size) > r.height && font.LineHeight(size) > 0.f) size *= r.height / font.LineHeight(size);
+  return size;
+}
+
 struct Builder {
   float scale;
   std::vector<UiQuad>& out;
+  bool clipped = false;  // inside a UiMask: quads are cut to `clip` (screen pixels)
+  Rect clip{};
+
+  // Adds the quad, cut to the mask's rect; its picture coordinates are cut in proportion.
+  void emit(UiQuad q) {
+    if (clipped) {
+      const Rect r = q.rect, c = Intersect(r, clip);
+      if (c.width <= 0.f || c.height <= 0.f) return;
+      if (c.x != r.x || c.y != r.y || c.width != r.width || c.height != r.height) {
+        const Vec2 du = (q.uvMax - q.uvMin) / Vec2(r.width, r.height);
+        const Vec2 uvMin = q.uvMin;
+        q.uvMin = uvMin + Vec2(c.x - r.x, c.y - r.y) * du;
+        q.uvMax = uvMin + Vec2(c.x + c.width - r.x, c.y + c.height - r.y) * du;
+        q.rect = c;
+      }
+    }
+    out.push_back(std::move(q));
+  }
 
   void text(const SceneObject& o, const TextLabel& label, const Rect& r, const Color& color, Vec2 offset) {
     Font* font = Font::Default(label.bold);
     if (!font || label.text.empty()) return;
     const Vec2 s = AccumulatedScale(o);
-    const float size = label.fontSize * scale * std::min(s.x, s.y);
-    for (const GlyphQuad& g : font->Layout(label.text, r, size, label.align)) {
+    float size = label.fontSize * scale * std::min(s.x, s.y);
+    if (label.shrinkToFit) size = FittingSize(*font, label.text, r, size);
+    for (const GlyphQuad& g : font->Layout(label.text, r, size, label.align, !label.shrinkToFit)) {
       UiQuad q;
       q.kind = UiQuad::Kind::Text;
       q.rect = {g.box.x + offset.x, g.box.y + offset.y, g.box.width, g.box.height};
@@ -36,7 +64,7 @@ struct Builder {
       q.color = color;
       q.font = font;
       q.owner = &o;
-      out.push_back(q);
+      emit(std::move(q));
     }
   }
 
@@ -59,7 +87,7 @@ struct Builder {
         q.uvMax = {us[i + 1], us[j + 1]};
         q.color = color;
         q.owner = &o;
-        out.push_back(q);
+        emit(std::move(q));
       }
   }
 
@@ -75,7 +103,7 @@ struct Builder {
     q.rect = {r.x + offset.x, r.y + offset.y, r.width, r.height};
     q.color = color;
     q.owner = &o;
-    out.push_back(q);
+    emit(std::move(q));
   }
 
   void walk(const SceneObject& o) {
@@ -100,7 +128,17 @@ struct Builder {
         text(o, *label, r, label->color, {0.f, 0.f});
       }
     }
+    const bool wasClipped = clipped;
+    const Rect wasClip = clip;
+    if (const UiMask* mask = o.Get<UiMask>(); mask && mask->IsActiveAndEnabled())
+      if (const UiRect* rect = o.Get<UiRect>()) {
+        const Rect r = ScreenRect(*rect, scale);
+        clip = clipped ? Intersect(clip, r) : r;
+        clipped = true;
+      }
     for (const Placement* c : o.Place().Children()) walk(c->Object());
+    clipped = wasClipped;
+    clip = wasClip;
   }
 };
 }  // namespace

@@ -14,6 +14,7 @@ struct UiFocus::Candidate {
   Rect rect;       // screen pixels
   uint64_t since;  // the poll it became pressable at
   Vec2 corner;     // the screen's bottom-right corner
+  bool inView;     // not scrolled wholly out of its mask
 };
 
 namespace {
@@ -41,11 +42,12 @@ float Extent(const Rect& r, Vec2 axis) { return std::abs(axis.x) * r.width + std
 // the bottom-right corner, where the task buttons sit under the right thumb.
 const Candidate* DefaultFocus(const std::vector<Candidate>& candidates) {
   uint64_t newest = 0;
-  for (const Candidate& c : candidates) newest = std::max(newest, c.since);
+  for (const Candidate& c : candidates)
+    if (c.inView) newest = std::max(newest, c.since);
   const Candidate* best = nullptr;
   float bestDistance = 0.f;
   for (const Candidate& c : candidates) {
-    if (c.since != newest) continue;
+    if (c.since != newest || !c.inView) continue;
     const float d = glm::length(c.rect.Center() - c.corner);
     if (!best || d < bestDistance) {
       best = &c;
@@ -87,7 +89,9 @@ std::vector<UiFocus::Candidate> UiFocus::track(Engine& engine) {
     const auto before = std::find_if(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.button == p.button; });
     const uint64_t since = before != m_shown.end() ? before->since : m_poll;
     shown.push_back({p.button, since});
-    candidates.push_back({p.button, PixelRect(p), since, {p.canvas->Screen().x, 0.f}});
+    const Rect r = p.button->Object().Get<UiRect>()->CanvasRect();
+    const bool inView = !p.clipped || Intersect(r, p.clip).width * Intersect(r, p.clip).height > 0.f;
+    candidates.push_back({p.button, PixelRect(p), since, {p.canvas->Screen().x, 0.f}, inView});
   }
   m_shown = std::move(shown);
   return candidates;

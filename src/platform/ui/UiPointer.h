@@ -8,6 +8,7 @@
 
 class Button;
 class Slider;
+class ScrollArea;
 enum class Key : uint8_t;
 
 // Presses HUD buttons from the pointer, touches and keys, after the input is polled:
@@ -17,7 +18,8 @@ enum class Key : uint8_t;
 // and focused state for its looks.
 class UiPointer : public EngineSystem {
  public:
-  void PollInput() override;  // add it after the InputSystem, so it sees this frame's input
+  SystemSlot Slot() const override { return SystemSlot::Ui; }
+  void PollInput() override;  // after the input (its slot), so it sees this frame's input
   // True while the free cursor, or a finger that began on a button, is over a shown button:
   // the world should not take that tap.
   bool PointerOverUi() const { return m_overUi; }
@@ -28,11 +30,16 @@ class UiPointer : public EngineSystem {
   static Key KeyForHint(std::string_view hint);
 
  private:
+  static ScrollArea* scrollAreaAt(Engine& engine, Vec2 screenPixels);
+
   Ref<Button> m_hovered;
   Ref<Button> m_pressed;   // by the mouse
   Ref<Button> m_touched;   // by the first finger that began on a button
   Ref<Slider> m_dragged;   // a slider held by the mouse or by m_finger
+  Ref<ScrollArea> m_scrolled;  // a scroll area dragged by m_finger
+  float m_fingerTravel = 0.f;  // pixels m_finger moved since it landed
   int m_finger = -1;
+  Ref<Button> m_lastFocused;
   bool m_overUi = false;
   UiFocus m_focus;
 };

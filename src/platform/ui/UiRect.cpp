@@ -49,28 +49,55 @@ bool Pressable(const T& w) {
 
 // depth-first in child order: later widgets draw over earlier ones
 template <class T, class Out>
-void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<Out>& out) {
+void CollectPressable(Canvas& canvas, SceneObject& o, std::vector<Out>& out, bool clipped, Rect clip) {
   if (!o.IsActive()) return;
-  if (T* w = o.Get<T>(); w && Pressable(*w)) out.push_back({&canvas, w});
-  for (Placement* c : o.Place().Children()) CollectPressable<T>(canvas, c->Object(), out);
+  if (T* w = o.Get<T>(); w && Pressable(*w)) out.push_back({&canvas, w, clipped, clip});
+  if (const UiMask* mask = o.Get<UiMask>(); mask && mask->IsActiveAndEnabled())
+    if (const UiRect* r = o.Get<UiRect>()) {
+      clip = clipped ? Intersect(clip, r->CanvasRect()) : r->CanvasRect();
+      clipped = true;
+    }
+  for (Placement* c : o.Place().Children()) CollectPressable<T>(canvas, c->Object(), out, clipped, clip);
 }
 
 template <class T, class Out>
 std::vector<Out> PressableOnCanvases(Engine& engine) {
   std::vector<Canvas*> canvases = Canvas::Live(engine);
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  size_t first = 0;  // a shown modal canvas keeps the presses from those under it
+  for (size_t i = 0; i < canvases.size(); ++i)
+    if (canvases[i]->modal && canvases[i]->IsActiveAndEnabled()) first = i;
   std::vector<Out> out;
-  for (Canvas* canvas : canvases) CollectPressable<T>(*canvas, canvas->Object(), out);
+  for (size_t i = first; i < canvases.size(); ++i) CollectPressable<T>(*canvases[i], canvases[i]->Object(), out, false, {});
   return out;
+}
+
+bool PointIn(const UiPressable& p, Vec2 canvasPoint) {
+  return p.button->Object().Get<UiRect>()->CanvasRect().Contains(canvasPoint) && (!p.clipped || p.clip.Contains(canvasPoint));
 }
 }  // namespace
 
 std::vector<UiPressable> UiPressableButtons(Engine& engine) { return PressableOnCanvases<Button, UiPressable>(engine); }
 
+Button* UiCancelButton(Engine& engine) {
+  const std::vector<UiPressable> buttons = UiPressableButtons(engine);
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    if (it->button->cancel) return it->button;
+  return nullptr;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
 Slider* UiSliderAt(Engine& engine, Vec2 screen, float* along) {
   struct Found {
     Canvas* canvas;
     Slider* slider;
+    bool clipped;
+    Rect clip;
   };
   const std::vector<Found> sliders = PressableOnCanvases<Slider, Found>(engine);
   for (auto it = sliders.rbegin(); it != sliders.rend(); ++it) {
@@ -95,6 +122,6 @@ float UiAlong(const Slider& slider, Vec2 screen) {
 Button* UiButtonAt(Engine& engine, Vec2 screen) {
   const std::vector<UiPressable> buttons = UiPressableButtons(engine);
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-    if (it->button->Object().Get<UiRect>()->CanvasRect().Contains(it->canvas->ScreenToCanvas(screen))) return it->button;
+    if (PointIn(*it, it->canvas->ScreenToCanvas(screen))) return it->button;
   return nullptr;
 }

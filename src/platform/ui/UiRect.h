@@ -37,6 +37,7 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920.f, 1080.f};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;  // higher draws on top
+  bool modal = false;  // while shown, the canvases under it take no presses (a full-screen panel)
 
   // Screen pixels per canvas unit for a screen of this size.
   float ScaleFactor(Vec2 screen) const;
@@ -62,10 +63,17 @@ class Button;
 struct UiPressable {
   Canvas* canvas;
   Button* button;
+  bool clipped = false;  // inside a UiMask: the pointer presses it only within `clip`
+  Rect clip;             // canvas units
 };
 // The buttons a player can press now: shown, enabled, interactable and laid out by a UiRect, on
-// the shown canvases, in drawing order (canvases by sort order, each depth-first in child order).
+// the shown canvases from the topmost modal one up, in drawing order (canvases by sort order,
+// each depth-first in child order).
 std::vector<UiPressable> UiPressableButtons(Engine& engine);
+// The topmost pressable button marked `cancel`: what Esc and the gamepad's B press. nullptr when none.
+Button* UiCancelButton(Engine& engine);
+// The intersection of two rects (empty, width or height 0, when they do not meet).
+Rect Intersect(const Rect& a, const Rect& b);
 // The topmost pressable button under a screen point (pixels, origin bottom-left); nullptr when none.
 Button* UiButtonAt(Engine& engine, Vec2 screenPixels);
 

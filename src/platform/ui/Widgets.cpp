@@ -53,3 +53,55 @@ void Slider::OnLateFrame() {
     handleRect->anchoredPosition = {0.f, 0.f};
   }
 }
+
+// ---- scroll area ----------------------------------------------------------------------------------
+
+namespace {
+// The lowest bottom edge of the shown children of the content, in canvas units.
+float ContentBottom(const UiRect& content) {
+  float bottom = content.CanvasRect().y + content.CanvasRect().height;
+  for (const Placement* c : content.Object().Place().Children()) {
+    const SceneObject& child = c->Object();
+    const UiRect* r = child.Get<UiRect>();
+    if (!child.IsActive() || !r) continue;
+    bottom = std::min(bottom, r->CanvasRect().y);
+  }
+  return bottom;
+}
+}  // namespace
+
+float ScrollArea::MaxOffset() const {
+  const UiRect* view = Object().Get<UiRect>();
+  if (!content || !view) return 0.f;
+  const Rect v = view->CanvasRect();
+  // the content's top sits at the view's top plus the offset
+  return std::max(0.f, m_offset + (v.y - ContentBottom(*content)));
+}
+
+void ScrollArea::ScrollTo(float offset) {
+  const float next = std::clamp(std::isfinite(offset) ? offset : 0.f, 0.f, MaxOffset());
+  m_offset = next;
+  if (content) content->anchoredPosition.y = m_offset;
+}
+
+void ScrollArea::Reveal(const UiRect& inside) {
+  const UiRect* view = Object().Get<UiRect>();
+  if (!view) return;
+  const Rect v = view->CanvasRect(), r = inside.CanvasRect();
+  if (r.y + r.height > v.y + v.height) ScrollBy(-(r.y + r.height - (v.y + v.height)));
+  else if (r.y < v.y) ScrollBy(v.y - r.y);
+}
+
+void ScrollArea::OnLateFrame() {
+  if (!content) return;
+  content->anchorMin = {content->anchorMin.x, 1.f};
+  content->anchorMax = {content->anchorMax.x, 1.f};
+  content->pivot = {content->pivot.x, 1.f};
+  ScrollTo(m_offset);  // children that came or went change how far it may go
+}
+
+ScrollArea* ScrollArea::Around(SceneObject& object) {
+  for (SceneObject* o = &object; o; o = o->Parent())
+    if (ScrollArea* area = o->Get<ScrollArea>(); area && area->IsActiveAndEnabled()) return area;
+  return nullptr;
+}

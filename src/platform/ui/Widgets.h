@@ -36,6 +36,9 @@ class TextLabel : public Component {
   float fontSize = 24.f;  // reference-resolution pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // One line that never leaves its rect: the size shrinks (never grows) until the text fits
+  // the width and height. For short texts in small frames (a badge's number).
+  bool shrinkToFit = false;
 };
 
 class Image : public Component {
@@ -62,6 +65,7 @@ class Button : public Component {
   Color pressedColor = Color::Hex(0xC8C8C8);
   Color disabledColor = Color::Hex(0xC8C8C8, 0.5f);
   std::string keyHint;  // keyboard key shown on the button ("E"), empty for none
+  bool cancel = false;  // the way back of its panel: also pressed by Esc and the gamepad's East (B)
   // pointer and gamepad state, kept by the input system
   bool hovered = false;
   bool pressed = false;
@@ -107,6 +111,39 @@ class Slider : public Component {
  private:
   float clamp(float v) const;
   float m_value = 0.f;
+};
+
+// Its object's rect clips what its children draw and where they can be pressed: a button
+// outside it is not drawn there and takes no pointer press (the gamepad may still focus it,
+// and a ScrollArea then brings it into view).
+class UiMask : public Component {};
+
+// A scrolling view: `content` (a child rect anchored at the top of this one) moves up and down
+// inside this rect, which should carry a UiMask. The mouse wheel over it, a finger dragged on
+// it and the gamepad's focus moving onto a button inside it scroll it (UiPointer drives it).
+class ScrollArea : public Component {
+ public:
+  UiRect* content = nullptr;
+  float wheelStep = 120.f;  ///< canvas units a notch of the wheel scrolls
+
+  float Offset() const { return m_offset; }  // canvas units scrolled down from the top, >= 0
+  float MaxOffset() const;                   // how far the shown content reaches below the view
+  void ScrollTo(float offset);               // clamped to 0..MaxOffset
+  void ScrollBy(float delta) { ScrollTo(m_offset + delta); }
+  void Reveal(const UiRect& inside);         // scrolls the least that shows the rect whole
+  // The nearest scroll area among an object's parents (the object itself included); nullptr when none.
+  static ScrollArea* Around(SceneObject& object);
+  // the scroll areas enabled on active objects, in the order they were enabled
+  static const std::vector<ScrollArea*>& Live() { return s_live; }
+
+ protected:
+  void OnEnabled() override { s_live.push_back(this); }
+  void OnDisabled() override { std::erase(s_live, this); }
+  void OnLateFrame() override;
+
+ private:
+  float m_offset = 0.f;
+  static inline std::vector<ScrollArea*> s_live;
 };
 
 class Outline : public Component {

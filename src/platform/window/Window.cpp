@@ -26,6 +26,8 @@ Key FromScancode(SDL_Scancode s) {
     case SDL_SCANCODE_0: return Key::Alpha0;
     case SDL_SCANCODE_KP_0: return Key::Keypad0;
     case SDL_SCANCODE_KP_PERIOD: return Key::KeypadPeriod;
+    case SDL_SCANCODE_PERIOD: return Key::Period;
+    case SDL_SCANCODE_COMMA: return Key::Comma;
     case SDL_SCANCODE_KP_DIVIDE: return Key::KeypadDivide;
     case SDL_SCANCODE_KP_MULTIPLY: return Key::KeypadMultiply;
     case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;

@@ -242,6 +242,7 @@ TEST_F(EngineTest, SystemsRunAroundTheComponentsInFrameOrder) {
   struct JournalSystem : EngineSystem {
     Journal* j;
     explicit JournalSystem(Journal* j) : j(j) {}
+    SystemSlot Slot() const override { return SystemSlot::Physics; }
     void PollInput() override { j->push_back("sys.Input"); }
     void PhysicsStep(float) override { j->push_back("sys.Physics"); }
     void LateFrame() override { j->push_back("sys.Late"); }
@@ -256,3 +257,36 @@ TEST_F(EngineTest, SystemsRunAroundTheComponentsInFrameOrder) {
                         "sys.AfterLate"}))
       << "headless: no drawing";
 }
+
+TEST_F(EngineTest, SystemsRunBySlotThenInTheOrderTheyWereAdded) {
+  struct SlotSystem : EngineSystem {
+    Journal* j;
+    SystemSlot slot;
+    std::string name;
+    SlotSystem(Journal* j, SystemSlot slot, std::string name) : j(j), slot(slot), name(std::move(name)) {}
+    SystemSlot Slot() const override { return slot; }
+    void PollInput() override { j->push_back(name); }
+  };
+  const std::pair<SystemSlot, std::string> added[] = {
+      {SystemSlot::Debug, "debug"},   {SystemSlot::Camera, "camera"}, {SystemSlot::Ui, "menu"},
+      {SystemSlot::Physics, "physics"}, {SystemSlot::Draw, "draw"},   {SystemSlot::Input, "input"},
+      {SystemSlot::Ui, "pointer"},    {SystemSlot::Audio, "audio"},   {SystemSlot::Navigation, "navigation"},
+  };
+  for (const auto& [slot, name] : added) engine.AddSystem(std::make_unique<SlotSystem>(&j, slot, name));
+  engine.Frame(0.02f);
+  EXPECT_EQ(j, (Journal{"input", "menu", "pointer", "physics", "navigation", "audio", "camera", "draw", "debug"}));
+}
+
+// The base per-frame hooks take a component off its tick list, so an override calling one
+// would silently stop ticking: they are out of a component's reach, and this does not build
+// if they come back into it.
+struct CallsTheBaseHooks : Component {
+  template <class T> static constexpr bool CanCallFrame() { return requires(T& t) { t.Component::OnFrame(); }; }
+  template <class T> static constexpr bool CanCallPhysics() { return requires(T& t) { t.Component::OnPhysicsStep(); }; }
+  template <class T> static constexpr bool CanCallLate() { return requires(T& t) { t.Component::OnLateFrame(); }; }
+  template <class T> static constexpr bool CanCallStart() { return requires(T& t) { t.Component::OnStart(); }; }
+};
+static_assert(!CallsTheBaseHooks::CanCallFrame<CallsTheBaseHooks>());
+static_assert(!CallsTheBaseHooks::CanCallPhysics<CallsTheBaseHooks>());
+static_assert(!CallsTheBaseHooks::CanCallLate<CallsTheBaseHooks>());
+static_assert(CallsTheBaseHooks::CanCallStart<CallsTheBaseHooks>(), "the probe sees what a component may call");

@@ -109,14 +109,14 @@ TEST_F(NavTest, ADestinationNeverReadsAsReachedInTheFrameItIsSet) {
     SCOPED_TRACE(c.name);
     agent.Warp({1, 0, 1});
     ASSERT_TRUE(agent.SetDestination(c.destination));
-    EXPECT_TRUE(agent.hasPath()) << "not arrived yet";
+    EXPECT_TRUE(agent.HasPath()) << "not arrived yet";
     int frames = 0;
-    while (agent.hasPath() && frames < c.framesToArrive) {
+    while (agent.HasPath() && frames < c.framesToArrive) {
       Frames(1);
       ++frames;
     }
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_LT(agent.remainingDistance(), 0.1f);
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_LT(agent.RemainingDistance(), 0.1f);
     EXPECT_LT(Math::Distance(agent.Place().Position(), c.destination), 0.1f);
     if (std::string(c.name) == "where it stands") {
       EXPECT_EQ(frames, 1) << "arrives on the next frame";
@@ -129,13 +129,13 @@ TEST_F(NavTest, RemainingDistanceFollowsThePathAroundCorners) {
   NavAgent& agent = Agent("walker", kWest);
   agent.SetDestination(kEast);
   Frames(2);
-  EXPECT_TRUE(agent.hasPath());
-  EXPECT_GT(agent.remainingDistance(), 8.5f) << "longer than the straight 8 m";
-  EXPECT_LT(agent.remainingDistance(), 11.f);
-  const float before = agent.remainingDistance();
+  EXPECT_TRUE(agent.HasPath());
+  EXPECT_GT(agent.RemainingDistance(), 8.5f) << "longer than the straight 8 m";
+  EXPECT_LT(agent.RemainingDistance(), 11.f);
+  const float before = agent.RemainingDistance();
   const Vec3 from = agent.Place().Position();
   Frames(10);  // still on the first straight leg
-  EXPECT_NEAR(before - agent.remainingDistance(), Math::Distance(from, agent.Place().Position()), 0.02f);
+  EXPECT_NEAR(before - agent.RemainingDistance(), Math::Distance(from, agent.Place().Position()), 0.02f);
   const auto corners = agent.PathCorners();
   ASSERT_GE(corners.size(), 2u);
   EXPECT_LT(Math::Distance(corners.front(), agent.Place().Position()), 1e-4f);
@@ -153,7 +153,7 @@ TEST_F(NavTest, ADisabledAgentNeitherMovesNorOverwritesItsPlacement) {
   Frames(50);
   EXPECT_EQ(agent.Place().Position(), turned);
   EXPECT_NEAR(agent.Place().LocalEuler().y, 30.f, 1e-3f);
-  EXPECT_FALSE(agent.hasPath());
+  EXPECT_FALSE(agent.HasPath());
 
   agent.SetEnabled(true);  // back in the crowd where it now stands
   EXPECT_LT(Math::Distance(agent.Place().Position(), turned), 0.1f);
@@ -169,7 +169,7 @@ TEST_F(NavTest, MovingAWalkingAgentByCodeWarpsIt) {
   agent.Place().SetPosition({2, 0, 4});
   Frames(1);
   EXPECT_LT(Math::Distance(agent.Place().Position(), {2, 0, 4}), 0.15f);
-  EXPECT_TRUE(agent.hasPath()) << "still on its way";
+  EXPECT_TRUE(agent.HasPath()) << "still on its way";
   EXPECT_TRUE(WalkUntilArrived(agent, 6.f));
   EXPECT_LT(Math::Distance(agent.Place().Position(), kEast), 0.1f);
 }
@@ -232,8 +232,8 @@ TEST_F(NavTest, ASceneWhoseMeshCannotBeBuiltStillLoadsWithItsAgentsStandingStill
     EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
     Frames(50);
     EXPECT_EQ(person->Place().Position(), Vec3(1, 0, 1));
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_FALSE(agent.remainingDistance() < 0.1f) << "never reads as arrived";
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_FALSE(agent.RemainingDistance() < 0.1f) << "never reads as arrived";
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(NavTest, ADestinationGivenWhileTheSceneIsBeingBuiltIsWalkedOnceItsMeshIsT
   SceneObject& person = *engine.FindObject("person");
   EXPECT_TRUE(person.Get<SetOff>()->sent);
   NavAgent& agent = *person.Get<NavAgent>();
-  EXPECT_TRUE(agent.hasPath());
+  EXPECT_TRUE(agent.HasPath());
   EXPECT_TRUE(WalkUntilArrived(agent, 6.f));
   EXPECT_LT(Math::Distance(person.Place().Position(), kEast), 0.1f);
 }

@@ -62,7 +62,7 @@ class NavTest : public EngineTest {
     for (int i = 0; i < int(seconds / 0.02f); ++i) {
       Frames(1);
       if (each) each();
-      if (!agent.hasPath() && agent.remainingDistance() < 0.1f) return true;
+      if (!agent.HasPath() && agent.RemainingDistance() < 0.1f) return true;
     }
     return false;
   }

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestFolder.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace {
 // Sets (or, with none, removes) an environment variable for one test and puts it back after.
@@ -65,4 +67,42 @@ TEST(DataFolder, ChoosesTheFirstGivenPlaceAndCreatesIt) {
     EXPECT_EQ(DataFolder::File("BoxesData.json"), expected + "/BoxesData.json") << c.what;
     DataFolder::Set("");
   }
+}
+
+namespace {
+std::vector<std::string> g_forbiddenUses;
+void NoteForbiddenUse(const std::string& folder) { g_forbiddenUses.push_back(folder); }
+}  // namespace
+
+// The tests' guard: the folder put under a ban is reported whether the game reaches it through
+// the data folder or opens the settings store in it directly; other folders are not.
+TEST(DataFolder, ReportsEveryUseOfTheForbiddenFolder) {
+  TestFolder folder;
+  const std::string forbidden = folder.Path() + "/player";
+  const DataFolder::Ban outer = DataFolder::Forbid({forbidden + "/", NoteForbiddenUse});
+  g_forbiddenUses.clear();
+  DataFolder::Set(folder.Path() + "/elsewhere");
+  DataFolder::Path();
+  StoredSettings::Open(folder.Path() + "/elsewhere");
+  StoredSettings::Close();
+  EXPECT_TRUE(g_forbiddenUses.empty());
+  DataFolder::Set(forbidden);
+  DataFolder::File("BoxesData.json");
+  StoredSettings::Open(folder.Path() + "//player/.");
+  StoredSettings::Close();
+  DataFolder::Set("");
+  DataFolder::Forbid(outer);
+  EXPECT_EQ(g_forbiddenUses.size(), 2u);
+}
+
+// Each test starts in an empty data folder of its own: a settings write with no folder opened
+// (as a pool test's piece of furniture makes) lands there, not in the player's folder.
+TEST(DataFolder, EachTestHasAnEmptyFolderOfItsOwn) {
+  const std::string folder = DataFolder::Path();
+  const char* base = std::getenv("MINIMART_TEST_TMP");
+  if (base && *base) EXPECT_EQ(folder.rfind(base, 0), 0u) << folder;
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder;
+  StoredSettings::SetInt("PortionIndex", 3);
+  StoredSettings::Close();
+  EXPECT_TRUE(std::filesystem::exists(folder + "/settings.db"));
 }

@@ -1,0 +1,157 @@
+// The checkout counter and everything on it (StoreAreas::BuildCounter).
+#include <string>
+
+#include "content/Looks.h"
+#include "content/StoreAreas.h"
+#include "content/StoreLayers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextSurface.h"
+#include "platform/ui/Widgets.h"
+
+namespace StoreAreas {
+using namespace SceneKit;
+using Looks::Lit;
+
+SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
+  SceneObject& counter = k.scene.Create("CashCounter", &root);
+  counter.Place().localPosition = {-7.f, 0.f, -3.f};
+  counter.SetLayer(StoreLayers::Interactable);
+  const Vec3 size{2.6f, 0.95f, 0.8f};
+  ModelBuilder body;
+  body.Add(Meshes::Box({size.x, size.y - 0.05f, size.z}), k.wood, {0.f, (size.y - 0.05f) * 0.5f, 0.f});
+  body.Add(Meshes::Box({size.x + 0.06f, 0.05f, size.z + 0.06f}), Lit("counter top", Color::Hex(0x8a96a0), 0.6f),
+           {0.f, size.y - 0.025f, 0.f});
+  body.Add(Meshes::Box({size.x + 0.02f, 0.12f, 0.02f}), k.trim, {0.f, 0.5f, -size.z * 0.5f - 0.01f});
+  body.Add(Meshes::Box({1.3f, 0.004f, 0.42f}), Lit("belt", Color::Hex(0x1b1d1f), 0.3f), {0.45f, size.y + 0.002f, -0.1f});
+  body.AddTo(counter, "Counter");
+  BoxCollider& solid = counter.Add<BoxCollider>();
+  solid.size = size;
+  solid.center = {0.f, size.y * 0.5f, 0.f};
+  solid.navMesh = NavMeshRole::Obstacle;
+
+  // on the top: the scanner, the card machine with its keys, the bill display, the drawer
+  SceneObject& scanner =
+      Visual(k, &counter, "Scanner",
+             {.mesh = Meshes::Box({0.3f, 0.02f, 0.3f}), .material = k.darkMetal, .at = {-0.55f, size.y + 0.01f, -0.1f}});
+  Visual(k, &scanner, "Window",
+         {.mesh = Meshes::Box({0.22f, 0.005f, 0.22f}),
+          .material = Looks::Glowing("scanner glass", Color::Hex(0x401010), Color::Hex(0xc02020)),
+          .at = {0.f, 0.012f, 0.f}});
+  Visual(k, &scanner, "Tower", {.mesh = Meshes::Box({0.3f, 0.25f, 0.06f}), .material = k.darkMetal, .at = {0.f, 0.13f, 0.16f}});
+  Spot(k, &counter, "ScannerPos", {-0.55f, size.y + 0.06f, -0.1f});
+  Spot(k, &counter, "BillCounterProductPos", {1.0f, size.y + 0.005f, -0.12f}, 180.f);  // laid out towards the scanner
+  Spot(k, &counter, "BagPos", {-1.1f, size.y, -0.15f});
+
+  SceneObject& machine = k.scene.Create("CardMachine", &counter);
+  machine.Place().localPosition = {-1.0f, size.y, 0.22f};
+  machine.Place().SetLocalEuler({0.f, 180.f, 0.f});  // facing the cashier
+  ModelBuilder m;
+  m.Add(Meshes::RoundedBox({0.1f, 0.04f, 0.18f}, 0.015f, 2), k.darkMetal, {0.f, 0.02f, 0.f});
+  m.Add(Meshes::Box({0.08f, 0.002f, 0.05f}), Looks::Glowing("card screen", Color::Hex(0x204030), Color::Hex(0x2a6a48)),
+        {0.f, 0.041f, 0.05f});
+  m.AddTo(machine, "CardMachine");
+  Spot(k, &machine, "CardInMachinePos1", {0.f, 0.06f, -0.08f}).SetLocalEuler({90.f, 0.f, 0.f});
+  Spot(k, &machine, "CardInMachinePos2", {0.f, 0.045f, -0.04f}).SetLocalEuler({90.f, 0.f, 0.f});
+  const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "OK"};
+  const MaterialPtr keyMat = Lit("key", Color::Hex(0xe6e6e6), 0.3f);
+  for (int i = 0; i < 12; ++i) {
+    const float kx = -0.03f + 0.03f * float(i % 3), kz = 0.01f - 0.028f * float(i / 3);
+    SceneObject& key = k.scene.Create(std::string("Key") + keys[i], &machine);
+    key.SetTag("Key");
+    key.SetLayer(StoreLayers::Checkout);
+    key.Place().localPosition = {kx, 0.046f, kz};
+    key.Place().SetLocalEuler({90.f, 0.f, 0.f});
+    AddMesh(key, Looks::Card({0.024f, 0.022f}), keyMat);
+    TextLabel& label = key.Add<TextLabel>();
+    label.text = keys[i];
+    label.fontSize = 24.f;
+    label.bold = true;
+    TextSurface& face = key.Add<TextSurface>();
+    face.width = 32;
+    face.height = 32;
+    face.margin = 2.f;
+    face.background = i == 11 ? Color::Hex(0x35d04a) : Color::Hex(0xe6e6e6);
+    key.Add<BoxCollider>().size = {0.026f, 0.024f, 0.01f};
+  }
+  SceneObject& amount = k.scene.Create("CardDeductAmountDisplay", &machine);
+  amount.Place().localPosition = {0.f, 0.044f, 0.05f};
+  amount.Place().SetLocalEuler({90.f, 0.f, 0.f});
+  AddMesh(amount, Looks::Card({0.078f, 0.045f}), Lit("amount screen", Color::White(), 0.2f));
+  amount.Add<TextLabel>().fontSize = 40.f;
+  TextSurface& amountFace = amount.Add<TextSurface>();
+  amountFace.width = 96;
+  amountFace.height = 56;
+  amountFace.background = Color::Hex(0x9fd8a8);
+
+  // the bill display: a screen on a stand, facing the cashier, one row per scanned product
+  SceneObject& display = k.scene.Create("BillDisplay", &counter);
+  display.Place().localPosition = {0.05f, size.y, 0.25f};
+  display.Place().SetLocalEuler({0.f, 180.f, 0.f});
+  Visual(k, &display, "Stand", {.mesh = Meshes::Box({0.05f, 0.3f, 0.05f}), .material = k.darkMetal, .at = {0.f, 0.15f, 0.03f}});
+  Visual(k, &display, "Monitor",
+         {.mesh = Meshes::Box({0.5f, 0.36f, 0.04f}),
+          .material = k.darkMetal,
+          .at = {0.f, 0.45f, 0.02f},
+          .euler = {-10.f, 0.f, 0.f}});
+  SceneObject& screen = k.scene.Create("Screen", &display);
+  screen.Place().localPosition = {0.f, 0.45f, 0.f};
+  screen.Place().SetLocalEuler({-10.f, 0.f, 0.f});
+  Visual(k, &screen, "Glass",
+         {.mesh = Looks::Card({0.46f, 0.32f}),
+          .material = Looks::Glowing("bill screen", Color::Hex(0x0f2033), Color::Hex(0x0a1626)),
+          .at = {0.f, 0.f, -0.002f}});
+  constexpr int kRows = 8;
+  for (int i = 0; i < kRows; ++i) {
+    SceneObject& row = k.scene.Create("PSD" + std::to_string(i), &screen);
+    row.Place().localPosition = {0.f, 0.13f - 0.032f * float(i), -0.004f};
+    for (int part = 0; part < 2; ++part) {
+      SceneObject& cell = k.scene.Create(part == 0 ? "Name" : "Price", &row);
+      cell.Place().localPosition = {part == 0 ? -0.06f : 0.16f, 0.f, 0.f};
+      AddMesh(cell, Looks::Card({part == 0 ? 0.3f : 0.1f, 0.028f}), Lit("bill row", Color::White(), 0.1f)).castShadows = false;
+      TextLabel& text = cell.Add<TextLabel>();
+      text.fontSize = 22.f;
+      text.align = part == 0 ? TextAlign::Left : TextAlign::Right;
+      TextSurface& face = cell.Add<TextSurface>();
+      face.width = part == 0 ? 192 : 64;
+      face.height = 18;
+      face.margin = 1.f;
+      face.background = Color::Hex(0x12263d);
+      face.ink = Color::Hex(0xd8f0ff);
+    }
+    row.SetActive(false);  // shown as products are scanned
+  }
+  SceneObject& total = k.scene.Create("BillTotalText", &screen);
+  total.Place().localPosition = {0.f, -0.13f, -0.004f};
+  AddMesh(total, Looks::Card({0.44f, 0.045f}), Lit("bill total", Color::White(), 0.1f)).castShadows = false;
+  TextLabel& totalText = total.Add<TextLabel>();
+  totalText.text = "TOTAL  0";
+  totalText.fontSize = 30.f;
+  totalText.bold = true;
+  TextSurface& totalFace = total.Add<TextSurface>();
+  totalFace.width = 256;
+  totalFace.height = 28;
+  totalFace.background = Color::Hex(0x1f9e8f);
+  totalFace.ink = Color::White();
+
+  SceneObject& drawer =
+      Visual(k, &counter, "CashDrawer",
+             {.mesh = Meshes::Box({0.45f, 0.12f, 0.4f}), .material = k.darkMetal, .at = {0.75f, size.y + 0.06f, 0.18f}});
+  drawer.SetLayer(StoreLayers::Checkout);
+  drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
+
+  // where people stand and what the cashier sees
+  Spot(k, &counter, "PlayerStandPos", {0.f, 0.f, 0.75f}, 180.f);
+  Spot(k, &counter, "BillCounterStandingPos", {0.f, 0.f, -1.1f}, -90.f);  // the queue runs along +x; people face its head
+  Spot(k, &counter, "TakeBagStandingPos", {-1.7f, 0.f, -0.9f}, 90.f);
+  View(k, &counter, "Counter_CVC", {.at = {0.f, 1.75f, 1.05f}, .euler = {32.f, 180.f, 0.f}, .fieldOfView = 55.f});
+  View(k, &counter, "Cash_CVC", {.at = {0.75f, 1.45f, 0.75f}, .euler = {55.f, 180.f, 0.f}, .fieldOfView = 45.f});
+  View(k, &counter, "Card_CVC", {.at = {-1.0f, 1.35f, 0.6f}, .euler = {62.f, 180.f, 0.f}, .fieldOfView = 35.f});
+  Zone(k, &counter, "CounterZone", {.centre = {0.f, 1.f, 1.1f}, .size = {2.8f, 2.f, 1.3f}});
+  // the back of the counter area: a low wall with a shelf of bags
+  Block(k, &counter, "CounterBack", {.centre = {0.f, 0.5f, 2.0f}, .size = {2.6f, 1.0f, 0.25f}, .material = k.wood});
+  return counter;
+}
+}  // namespace StoreAreas

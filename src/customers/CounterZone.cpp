@@ -1,0 +1,11 @@
+#include "customers/CounterZone.h"
+
+#include "customers/CashCounter.h"
+
+void CounterZone::OnTriggerEnter(SceneObject& other) {
+  if (Counter) Counter->PlayerEntered(other);
+}
+
+void CounterZone::OnTriggerExit(SceneObject& other) {
+  if (Counter) Counter->PlayerLeft(other);
+}
