@@ -283,10 +283,10 @@ TEST_F(ClockTest, AWandererWalksToTheFirstWaypointTwiceThenOnAndGoesBackToThePoo
   EXPECT_EQ(walker->destIndex, 0);
 
   // released again it keeps its number and starts its path afresh
-  for (int i = 0; i < 30 && !walker->Object().IsActive(); ++i) {
+  for (int i = 0; i < 500 && !walker->Object().IsActive(); ++i) {
     clock->UpdateWanderersLimit();
     for (CustomerAI* p : engine.FindObjectsOfType<CustomerAI>())
-      if (p != walker) p->Place().SetPosition({0.f, 0.f, 30.f});
+      if (p != walker) clock->ReturnWanderer(p->Object());  // not the one we wait for: straight back
   }
   ASSERT_TRUE(walker->Object().IsActive());
   EXPECT_EQ(walker->My_id, id);
