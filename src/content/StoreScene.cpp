@@ -8,6 +8,7 @@
 #include "content/LaptopScreen.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
+#include "content/StoreClock.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "frontend/RewardedAdController.h"
@@ -101,6 +102,7 @@ void BuildStoreScene(Scene& s) {
   Laptop& laptop = laptopObject.Add<Laptop>();
 
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
+  SetUpStoreClock(clock, hud);
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
   deliveries.KeypadShortcuts = ContentSettings::developer;
   BuildDeliveryPanel(s, hud.Object(), deliveries);
