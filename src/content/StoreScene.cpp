@@ -7,6 +7,7 @@
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
+#include "content/StoreClock.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "frontend/RewardedAdController.h"
@@ -100,6 +101,7 @@ void BuildStoreScene(Scene& s) {
   Laptop& laptop = laptopObject.Add<Laptop>();
 
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
+  SetUpStoreClock(clock, hud);
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
   deliveries.KeypadShortcuts = ContentSettings::developer;
   BuildDeliveryPanel(s, hud.Object(), deliveries);
