@@ -177,11 +177,15 @@ void Quill_ObjectPooler::ReturnObj(objTypes s, SceneObject& GO) {
   giveBack(Objects[size_t(s)], GO);
 }
 
-int Quill_ObjectPooler::UnitsPerBox(int barcode) {
+const ProductContainer* Quill_ObjectPooler::LookAtBox(int barcode) {
   obj& pool = productPool(ProductBoxes, barcode);
   SceneObject* box = pool.UseObj(false);
-  if (!box) return 0;
+  if (!box) return nullptr;
   pool.FreeObjs.insert(pool.FreeObjs.begin(), box);  // inactive all along: only looked at
-  const ProductContainer* container = box->Get<ProductContainer>();
+  return box->Get<ProductContainer>();
+}
+
+int Quill_ObjectPooler::UnitsPerBox(int barcode) {
+  const ProductContainer* container = LookAtBox(barcode);
   return container ? container->Limit : 0;
 }
