@@ -7,6 +7,7 @@
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
 #include "content/StoreAreas.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -83,10 +84,11 @@ namespace {
 // and the small things on the counter.
 void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
   Placement* eyes = player.Place().Child(0);
-  eyes->Object().Add<PlayerInteractor>();
+  PlayerInteractor& hands = eyes->Object().Add<PlayerInteractor>();
   ThirdPersonController& tpc = *player.Get<ThirdPersonController>();
   tpc.body.mask &= ~(LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) | LayerBit(StoreLayers::Checkout));
   SceneObject& pet = PeopleModels::MakePet(k.scene);
+  DressInteractor(hands, pet, tpc);
   pet.Place().SetParent(&player.Place(), false);
   pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
 
@@ -99,7 +101,8 @@ void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
 namespace {
 // What a saved layout may hold: as many pieces as the floor takes side by side (the smallest
 // footprint over the floor's area), standing on the floor inside the walls; boxes anywhere on
-// the street or in the store, as many as a busy store ever has lying about.
+// the street or in the store, as many as a busy store ever has lying about (one found outside
+// the building is then put back at the delivery point, as any box that leaves it).
 StoreManager::LayoutLimits LayoutLimitsOfThePlan() {
   using namespace StoreAreas;
   float footprint = 1e9f, narrowest = 1e9f;
@@ -133,6 +136,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
   store.Limits = LayoutLimitsOfThePlan();
+  SetBoxBounds(store);
   StoreAreas::BuildBuilding(k, building, store);
   CheckoutCounter::Dress(StoreAreas::BuildCounter(k, building), store);
   StoreAreas::BuildLaptopDesk(k, building, parts.laptop);
