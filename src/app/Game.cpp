@@ -93,7 +93,8 @@ bool Game::Boot() {
     m_engine->AddSystem(GamePictures::MakeDrawer(*m_renderer));
     m_engine->AddSystem(std::make_unique<DebugView>(*m_renderer));
   }
-  const int scene = m_options.startScene >= 0 ? m_options.startScene : 0;
+  // until the launch flow (scene 0) is part of the build, the game starts in the store
+  const int scene = m_options.startScene >= 0 ? m_options.startScene : Engine::HasScene(0) ? 0 : 2;
   if (Engine::HasScene(scene)) {
     m_engine->LoadScene(scene);
   } else {

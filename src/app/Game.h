@@ -13,7 +13,7 @@ struct GameOptions {
   std::string dataDir;             // empty: the usual data folder (see DataFolder)
   std::optional<uint64_t> seed;    // none: seeded from the clock
   bool headless = true;
-  int startScene = -1;             // -1: the launch flow (scene 0)
+  int startScene = -1;             // -1: the launch flow (scene 0); the store while the build has none
   float fixedDt = 1.f / 60.f;      // frame step used by Advance
   // the window (not used headless)
   int windowWidth = 1280;

@@ -139,7 +139,6 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   SceneObject& drawer =
       Visual(k, &counter, "CashDrawer",
              {.mesh = Meshes::Box({0.45f, 0.12f, 0.4f}), .material = k.darkMetal, .at = {0.75f, size.y + 0.06f, 0.18f}});
-  drawer.SetLayer(StoreLayers::Checkout);
   drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
 
   // where people stand and what the cashier sees

@@ -7,7 +7,7 @@
 namespace StoreLayers {
 inline constexpr int Default = 0;       // floors, walls, furniture bodies
 inline constexpr int Interactable = 6;  // boxes, shelf portions, price tags, the laptop, the switch
-inline constexpr int Checkout = 7;      // products on the counter, the card, the cash drawer
+inline constexpr int Checkout = 7;      // products on the counter, the card, the notes held out
 inline constexpr int Player = PlayerRig::Layer;
 inline constexpr int People = 9;
 inline constexpr int Ghost = 10;        // placement ghosts: their zone sees walls and the floor area

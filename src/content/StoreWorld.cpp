@@ -4,6 +4,7 @@
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
 #include "content/StoreAreas.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -80,10 +81,11 @@ namespace {
 // and the small things on the counter.
 void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
   Placement* eyes = player.Place().Child(0);
-  eyes->Object().Add<PlayerInteractor>();
+  PlayerInteractor& hands = eyes->Object().Add<PlayerInteractor>();
   ThirdPersonController& tpc = *player.Get<ThirdPersonController>();
   tpc.body.mask &= ~(LayerBit(StoreLayers::People) | LayerBit(StoreLayers::Ghost) | LayerBit(StoreLayers::Checkout));
   SceneObject& pet = PeopleModels::MakePet(k.scene);
+  DressInteractor(hands, pet, tpc);
   pet.Place().SetParent(&player.Place(), false);
   pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
 
@@ -106,6 +108,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().localPosition = {-2.f, 0.f, 0.f};
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
+  SetBoxBounds(store);
   StoreAreas::BuildBuilding(k, building, store);
   CheckoutCounter::Dress(StoreAreas::BuildCounter(k, building), store);
   StoreAreas::BuildLaptopDesk(k, building, parts.laptop);

@@ -4,8 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavObstacle.h"
 #include "platform/storage/StoredSettings.h"
+#include "shelves/MovingAssistant.h"
 #include "shelves/Portion.h"
+#include "shelves/Quill_ObjectPooler.h"
 
 void Furniture::OnCreated() {
   for (Portion* portion : Portions) portion->Portion_Id = PortionIndex++;
@@ -24,4 +27,15 @@ furnitureType Furniture::GetStorageType() const {
     return furnitureType::Shelf;
   }
   return Portions.front()->myType;
+}
+
+SceneObject* Furniture::Carried() {
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  if (!pooler) return nullptr;
+  SceneObject* ghost = pooler->SpawnGlow(BarCode, Place().Position(), Place().Euler(), nullptr);
+  if (!ghost) return nullptr;
+  if (NavObstacle* obstacle = Object().Get<NavObstacle>()) obstacle->SetEnabled(false);
+  if (MovingAssistant* assistant = ghost->Get<MovingAssistant>()) assistant->BarCode = BarCode;
+  pooler->ReturnFurniture(BarCode, Object());
+  return ghost;
 }

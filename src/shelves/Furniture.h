@@ -24,6 +24,9 @@ class Furniture : public Component {
   // operations
   Placement* GetStandingPos() const;       // a uniformly random standing point; none without any
   furnitureType GetStorageType() const;    // the kind of the first portion
+  // Picks the piece up to be moved: its ghost stands where it stood and the piece goes back to
+  // the pool with its portions and units (still registered and saved). None without a ghost.
+  SceneObject* Carried();
 
  protected:
   void OnCreated() override;  // gives the portions their ids: once per clone, never on reuse

@@ -126,13 +126,16 @@ BoxContainer* Quill_ObjectPooler::SpawnBox(int barcode, Vec3 Localpos, Vec3 Loca
   obj& pool = IsFurniture(barcode) ? furniturePool(FurnitureBoxes, barcode) : productPool(ProductBoxes, barcode);
   SceneObject* GO = spawn(pool, false, Localpos, Localrot, parent);
   if (!GO) return nullptr;
-  // the box falls under gravity from here on, once boxes have bodies
   BoxContainer* box = GO->Get<BoxContainer>();
   if (!box) {
     Log::Error("Box template for barcode " + std::to_string(barcode) + " has no box component");
     return nullptr;
   }
   box->Box_BarCode = barcode;
+  // a reused box was last carried or thrown: it falls afresh from where it is handed out
+  box->IsThrown = false;
+  box->isOPen = false;
+  box->SetLoose(true);
   return box;
 }
 

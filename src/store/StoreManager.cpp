@@ -91,6 +91,20 @@ void StoreManager::OnStart() {
   showLevel();
 }
 
+void StoreManager::OnFrame() {
+  if (BoxAreaMin == BoxAreaMax) return;
+  for (BoxContainer* box : AllBoxes) {
+    if (!box->Object().IsActive() || box->Place().Parent()) continue;  // carried, or put away
+    const Vec3 at = box->Place().Position();
+    if (glm::all(glm::greaterThanEqual(at, BoxAreaMin)) && glm::all(glm::lessThanEqual(at, BoxAreaMax))) continue;
+    const Placement* point = DeliveryManager::Instance ? DeliveryManager::Instance->SpawnPos : nullptr;
+    Log::Warning("StoreManager: box " + std::to_string(box->Index) + " left the store; it is put back at the delivery point");
+    box->Place().SetPositionAndRotation(point ? point->Position() : Vec3(0.f, 1.f, 0.f), Math::Identity);
+    box->SetLoose(true);
+    box->IsThrown = false;
+  }
+}
+
 void StoreManager::showLevel() {
   if (StoreLvlText) StoreLvlText->text = std::to_string(Level);
 }

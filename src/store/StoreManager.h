@@ -76,6 +76,9 @@ class StoreManager : public Component {
   BoxAndFurnitureList AllBoxesData;      ///< one record per entry of AllBoxes
   std::vector<Furniture*> AllFurniture;  ///< placed pieces; item 0 is the starting shelf of a new store
   BoxAndFurnitureList AllFurnitureData;  ///< one record per entry of AllFurniture
+  // A box lying outside this world box (fallen through the floor, thrown out of the store) is
+  // put back at the delivery point. Both zero: no bounds.
+  Vec3 BoxAreaMin{0.f}, BoxAreaMax{0.f};
 
   // registry
   std::vector<DataStruct> Data;  ///< one entry per product on the shelves, first registration first
@@ -150,6 +153,7 @@ class StoreManager : public Component {
   void OnStart() override;
   void OnDisabled() override;
   void OnDestroyed() override;
+  void OnFrame() override;  // brings boxes that left the store back
 
  private:
   void showLevel();

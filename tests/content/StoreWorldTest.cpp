@@ -57,7 +57,7 @@ TEST_F(StoreWorldTest, ThePlacesTheGameLooksForCarryTheirTagsAndLayers) {
       {"Bin", "Bin", false, -1},
       {"OpenClose", "OpenClose", false, StoreLayers::Interactable},
       {"Laptop", "Laptop", false, StoreLayers::Interactable},
-      {"CashDrawer", "Untagged", false, StoreLayers::Checkout},  // the cash tapped is the customer's notes
+      {"CashDrawer", "Untagged", false, StoreLayers::Default},  // the cash tapped is the customer's notes
       {"CounterZone", "Untagged", true, -1},
       {"Player", "Player", false, StoreLayers::Player},
   };

@@ -2,7 +2,9 @@
 
 #include "CheckoutFixture.h"
 #include "quests/QuestManager.h"
+#include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/render/Camera.h"
 #include "shelves/Product.h"
 
 namespace {
@@ -309,4 +311,79 @@ TEST_F(CheckoutTest, LeavingBeforeTheFirstScanKeepsTheSaleAndServingAgainResumes
   game->AdvanceSeconds(1.f);
   EXPECT_EQ(Counter().ProductsScanned, 1);
   EXPECT_TRUE(Counter().AwaitsPayment());
+}
+
+// The cashier's taps through the input layer: a ray from the counter's view through the point.
+TEST_F(CheckoutTest, TapsScanProductsTakeTheCardAndTakeTheCash) {
+  StartStore();
+  Price(0, 2.f);
+  const auto tap = [&](const Placement& at) {
+    const Vec3 p = Camera::Main()->WorldToScreenPoint(at.Position());
+    game->GetInput().InjectTap({p.x, p.y});
+    game->Advance(2);
+  };
+  for (paymentType pay : {paymentType::Card, paymentType::Cash}) {
+    CustomerAI& ai = Shopper({0, 0}, pay);
+    game->Advance(2);
+    Serve();
+    game->AdvanceSeconds(1.5f);  // the view blends in
+    tap(Counter().Place());      // the counter's wood: nothing
+    EXPECT_EQ(Counter().ProdsToBeScanned.size(), 2u);
+    for (int tries = 0; tries < 4 && !Counter().ProdsToBeScanned.empty(); ++tries) tap(Counter().ProdsToBeScanned.back()->Place());
+    game->AdvanceSeconds(1.2f);
+    ASSERT_EQ(Counter().ProductsScanned, 2) << int(pay);
+    ASSERT_TRUE(ai.HoldsOutPayment());
+    if (pay == paymentType::Card) {
+      tap(*ai.MyInstatiatedCard);
+      game->AdvanceSeconds(0.5f);
+      ASSERT_TRUE(Counter().CardInMachine());
+      Keys("4");
+    } else {
+      tap(*ai.MyInstatiatedCash);
+      ASSERT_TRUE(Counter().CashInDrawer());
+      EXPECT_FALSE(ai.MyInstatiatedCash->Object().ActiveSelf()) << "the notes went into the drawer";
+      for (int cents = Counter().ChangeDueCents(), i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
+        for (; cents >= Counter().Tray.Pieces[size_t(i)]; cents -= Counter().Tray.Pieces[size_t(i)]) Counter().GiveChange(i);
+    }
+    const float before = Coins();
+    Counter().Ok();
+    EXPECT_NEAR(Coins() - before, 4.f, 1e-4f) << int(pay);
+    Player().LeaveCounter();
+    game->AdvanceSeconds(1.f);
+  }
+}
+
+TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
+  StartStore();
+  SceneObject& player = *Find("Player");
+  const Vec3 outside = player.Place().Position();
+  const Vec3 behind = Counter().PlayerStandPos->Position();
+  Button& use = ButtonOf(taskType::UseCounter);
+  for (State carrying : {State::Free, State::Labour}) {
+    Player().currentState = carrying;
+    player.Place().SetPosition(behind);
+    game->Advance(3);
+    const bool offered = carrying == State::Free;
+    EXPECT_EQ(use.Object().ActiveSelf(), offered) << int(carrying);
+    EXPECT_EQ(Player().currentCashCounter == &Counter(), offered) << int(carrying);
+    EXPECT_EQ(Hud().isTryingCashCounter, offered);
+    player.Place().SetPosition(outside);
+    game->Advance(3);
+    EXPECT_FALSE(use.Object().ActiveSelf());
+    EXPECT_EQ(Player().currentCashCounter, nullptr);
+    EXPECT_FALSE(Hud().isTryingCashCounter);
+  }
+  // pressing the button puts the player at the till with the counter's view
+  Player().currentState = State::Free;
+  player.Place().SetPosition(behind + Vec3(0.4f, 0.f, 0.2f));
+  game->Advance(3);
+  ASSERT_TRUE(use.Click());
+  game->Advance(1);
+  EXPECT_EQ(Player().currentState, State::Cashier);
+  EXPECT_LT(Math::Distance(player.Place().Position(), behind), 0.01f);
+  EXPECT_TRUE(Counter().Counter_CVC->ActiveSelf());
+  EXPECT_TRUE(ButtonOf(taskType::LeaveCounter).Object().ActiveSelf());
+  ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
+  EXPECT_EQ(Player().currentState, State::Free);
+  EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
 }

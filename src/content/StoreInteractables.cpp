@@ -1,0 +1,23 @@
+#include "content/StoreInteractables.h"
+
+#include "content/StoreLayers.h"
+#include "platform/core/SceneObject.h"
+#include "player/PlayerInteractor.h"
+#include "player/ThirdPersonController.h"
+#include "store/StoreManager.h"
+
+void DressInteractor(PlayerInteractor& hands, SceneObject& pet, ThirdPersonController& tpc) {
+  hands.range = 3.f;
+  hands.freeLayerMask = StoreLayers::kLookMask;
+  hands.blockingLayerMask = LayerBit(StoreLayers::Default);
+  hands.cashierLayerMask = StoreLayers::kCashierMask;
+  hands.boxPickLocOffset = {0.f, -0.55f, 0.3f};  // low in front of the chest, clear of the view's middle
+  hands.Pet = &pet;
+  hands.TPC = &tpc;
+}
+
+void SetBoxBounds(StoreManager& store) {
+  // the building with a margin; below the floor a box has fallen through it
+  store.BoxAreaMin = {-13.f, -2.f, -8.f};
+  store.BoxAreaMax = {13.f, 6.f, 14.f};
+}
