@@ -57,12 +57,12 @@ void WriteSave(std::string_view name, const uint8_t* data, size_t size) {
   if (!file) Broken("cannot write " + path);
 }
 
-void RemoveSave(std::string_view name) {
-  const std::string prefix = std::string(name) + ".json";
+void ClearSaves() {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
     const std::string file = entry.path().filename().string();
-    if (file == prefix || file.starts_with(prefix + ".corrupt")) std::filesystem::remove(entry.path(), ignored);
+    if (file.ends_with(".json") || file.find(".json.corrupt") != std::string::npos)
+      std::filesystem::remove(entry.path(), ignored);
   }
 }
 

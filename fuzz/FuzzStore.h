@@ -18,8 +18,9 @@ const std::string& Folder();
 // Writes "<name>.json" with exactly these bytes (not through the game's atomic writer: the
 // fuzzer writes thousands a second and needs no crash safety).
 void WriteSave(std::string_view name, const uint8_t* data, size_t size);
-// Removes "<name>.json" and every copy of it kept aside.
-void RemoveSave(std::string_view name);
+// Removes every save file and every copy kept aside: the folder as a new store has it (the
+// settings and the log stay).
+void ClearSaves();
 // The store scene loaded again and its first frame run: every loader reads what the folder holds.
 // The randomness is seeded again first, so the same input takes the same path every time.
 void Restart();

@@ -34,10 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_EXPECT(queue.empty() || deliveries.isDelivering, "a queue that is never delivered");
   const bool changed = !queue.empty() || deliveries.isDelivering;
-  FuzzStore::RemoveSave("DeliveryData");
-  if (changed) {
-    FuzzStore::TheGame().Advance(1);
-    FuzzStore::Restart();
-  }
+  if (changed) FuzzStore::TheGame().Advance(1);  // the delivery runs a frame
+  FuzzStore::ClearSaves();  // after the frame: what the store made may have written files again
+  if (changed) FuzzStore::Restart();
   return 0;
 }

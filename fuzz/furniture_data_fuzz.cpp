@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.loadFurnitureFromJason();
   LayoutChecks::Furniture(store);
   const bool made = !store.AllFurniture.empty();
-  FuzzStore::RemoveSave("FurnitureData");
-  if (made) {
-    FuzzStore::TheGame().Advance(1);  // the pieces take part in a frame: physics, navigation, portions
-    EmptyFloor();
-  }
+  if (made) FuzzStore::TheGame().Advance(1);  // the pieces take part in a frame: physics, navigation, portions
+  FuzzStore::ClearSaves();  // after the frame: what the store made may have written files again
+  if (made) EmptyFloor();
   return 0;
 }
