@@ -190,6 +190,12 @@ void Portion::loadPortionDataFromJason() {
     const int capacity = catalogue.ProductsData[size_t(d.BarCode)].Capacity();
     if (d.NumberOfProducts > capacity)
       return std::to_string(d.NumberOfProducts) + " units where the grid holds " + std::to_string(capacity);
+    // the units are put back without the placing check, so the file must not put cold goods
+    // on a dry shelf (or dry goods in a freezer)
+    if (Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance)
+      if (const furnitureType needs = pooler->StorageOf(d.BarCode); needs != myType)
+        return "barcode " + std::to_string(d.BarCode) + " belongs in a " + std::string(NameOf(needs)) + ", not in a " +
+               std::string(NameOf(myType));
     return {};
   });
   if (!found) return;
