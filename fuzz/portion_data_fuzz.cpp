@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "shelves/Furniture.h"
 #include "shelves/Portion.h"
-#include "shelves/Quill_ObjectPooler.h"
+#include "shelves/ProductContainer.h"
 #include "store/DeliveryScriptable.h"
 #include "store/StoreManager.h"
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(int(portion.Products.size()) <= capacity, std::to_string(portion.Products.size()) + " units where the grid holds " + std::to_string(capacity));
     FUZZ_EXPECT(portion.pData.NumberOfProducts == int(portion.Products.size()), "the record and the units disagree");
     FUZZ_EXPECT(store.GetData(code) != nullptr, "units the store does not know are on its shelves");
-    FUZZ_EXPECT(Quill_ObjectPooler::Instance->StorageOf(code) == portion.myType,
-                "barcode " + std::to_string(code) + " needs other storage than this section gives");
+    const std::optional<ProductContainer::Facts> box = ProductContainer::FactsOf(catalogue.ProductsData[size_t(code)].Box.AsTemplate());
+    FUZZ_EXPECT(box && box->storage == portion.myType, "barcode " + std::to_string(code) + " needs other storage than this section gives");
   }
   const bool changed = !portion.Products.empty() || portion.pData.NumberOfProducts != -1;
   if (changed) FuzzStore::TheGame().Advance(1);  // the units take part in a frame

@@ -5,9 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "shelves/BoxContainer.h"
-#include "store/furnitureType.h"
 
-class ProductContainer;
 struct Template;
 
 // Kinds of the pools set up in the scene; the value indexes Objects.
@@ -76,8 +74,6 @@ class Quill_ObjectPooler : public Component {
   // Units one box of product barcode holds: its template's placeholders. Looks at an idle box of the
   // pool (cloning one when there is none, which then waits idle at the head of the pool).
   int UnitsPerBox(int barcode);
-  // The storage product barcode needs, as its box template says (looked at as UnitsPerBox does).
-  furnitureType StorageOf(int barcode);
 
  protected:
   void OnCreated() override;
@@ -88,5 +84,4 @@ class Quill_ObjectPooler : public Component {
   void giveBack(obj& pool, SceneObject& GO);
   obj& productPool(std::vector<obj>& pools, int barcode);
   obj& furniturePool(std::vector<obj>& pools, int barcode);
-  const ProductContainer* lookAtBox(int barcode);  // an idle box of the product; none without a template
 };
