@@ -44,13 +44,16 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
         {.size = 32.f, .color = Ink::Soft, .bold = true});
 
   // the clock and the season, side by side in the middle
-  hud.TimeBox = &Panel(s, &canvas, "TimeBox", {{0.5f, 1.f}, {-125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
-  Label(s, hud.TimeBox, "Time", "06:00", kFill, {.size = 48.f, .bold = true});
-  hud.SeasonBox = &Panel(s, &canvas, "SeasonBox", {{0.5f, 1.f}, {125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
-  Picture(Widget(s, hud.SeasonBox, "Sky", {{0.f, 0.5f}, {48.f, 0.f}, {64.f, 64.f}}), "sky/2/0", Color::White());
-  Label(s, hud.SeasonBox, "Season", "Spring", {{0.f, 0.5f}, {145.f, 15.f}, {130.f, 40.f}}, {.size = 28.f, .bold = true});
-  Label(s, hud.SeasonBox, "Temperature", "18\u00b0C", {{0.f, 0.5f}, {145.f, -18.f}, {130.f, 34.f}},
-        {.size = 26.f, .color = Ink::Soft});
+  // (the clock writes their texts: ClockSetup binds them)
+  hud.TimeBox = &Panel(s, &canvas, "TimeBox", {{0.5f, 1.f}, {-135.f, kBarY}, {210.f, kBarH}}, Ink::Panel);
+  Label(s, hud.TimeBox, "Time", "08:00", {{0.5f, 0.5f}, {0.f, 12.f}, {200.f, 52.f}}, {.size = 44.f, .bold = true});
+  Label(s, hud.TimeBox, "DayName", "Sunday", {{0.5f, 0.5f}, {0.f, -26.f}, {200.f, 26.f}}, {.size = 22.f, .color = Ink::Soft});
+  hud.SeasonBox = &Panel(s, &canvas, "SeasonBox", {{0.5f, 1.f}, {150.f, kBarY}, {300.f, kBarH}}, Ink::Panel);
+  Picture(Widget(s, hud.SeasonBox, "Sky", {{0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}}), "sky/2/0", Color::White());
+  Label(s, hud.SeasonBox, "Season", "Winter", {{0.f, 0.5f}, {183.f, 24.f}, {214.f, 28.f}}, {.size = 24.f, .bold = true});
+  Label(s, hud.SeasonBox, "SkyText", "Clear", {{0.f, 0.5f}, {183.f, 0.f}, {214.f, 22.f}}, {.size = 19.f, .color = Ink::Soft});
+  Label(s, hud.SeasonBox, "Temperature", "Temperature: 5.0 \u00b0C", {{0.f, 0.5f}, {183.f, -24.f}, {214.f, 22.f}},
+        {.size = 19.f, .color = Ink::Soft});
 
   // the coins, with the little coin that rises when some come in
   SceneObject& coins = Panel(s, &canvas, "Coins", {{1.f, 1.f}, {-175.f, kBarY}, {310.f, kBarH}}, Ink::Panel);
@@ -133,6 +136,9 @@ void MessageBoxes(Scene& s, SceneObject& canvas, UIManager& hud) {
   hud.invalidPortionBox = MessageBox(s, &canvas, "invalidPortionBox", "THIS PRODUCT DOESN'T GO HERE", Ink::Loss);
   hud.GenericMessageBox = MessageBox(s, &canvas, "GenericMessageBox", "", Ink::Gold);
   hud.MessageTxt = hud.GenericMessageBox->Object().GetInChildren<TextLabel>(true);
+  // under the clock, for as long as the data folder cannot be written
+  hud.SaveWarning = &Panel(s, &canvas, "SaveWarning", {{0.5f, 1.f}, {0.f, -136.f}, {560.f, 44.f}}, Ink::Panel, false, 14.f);
+  Label(s, hud.SaveWarning, "Text", "PROGRESS CANNOT BE SAVED", kFill, {.size = 26.f, .color = Ink::Loss, .bold = true});
 }
 
 // The end-of-day control, shown once the day is over.

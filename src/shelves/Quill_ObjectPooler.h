@@ -32,13 +32,15 @@ class Quill_ObjectPooler : public Component {
     void instantiateAll();  // numbers the clones 0, 1, ... across the templates
     SceneObject* UseObj(bool random);
     SceneObject* GetFreeObj(bool random);  // random: any idle clone; else the longest idle
-    SceneObject* SpawnNewObj();            // a fresh, inactive clone of a random template
+    SceneObject* SpawnNewObj();            // a fresh, inactive clone of a random template (a person numbered next)
     void FreeObj(SceneObject& GO);
 
    private:
     friend class Quill_ObjectPooler;
     SceneObject* clone(const Template& t);
+    void number(SceneObject& made);
     SceneObject* m_home = nullptr;  // the pooler's object, parent of idle clones
+    int m_nextNumber = 0;           // of the next person cloned
   };
 
   // scene data
