@@ -76,9 +76,11 @@ bool Claim(const std::string& folder, std::string* holder) {
   const std::string path = folder + "/minimart.lock";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   const bool writable = fd >= 0;
+  const int error = errno;
   if (!writable) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    Log::Warning("Cannot make the lock file " + path + " (" + std::strerror(errno) + "); not guarding the folder");
+    // a folder no copy can write in has nothing two copies could spoil
+    Log::Warning("Cannot make the lock file " + path + " (" + std::strerror(error) + "); the folder is not guarded");
     return true;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -305,9 +306,12 @@ float GetFloat(std::string_view key, float defaultValue) {
   Database::Done(row);
   // Infinity, NaN or a number past the range of a float is nothing the game wrote or can use.
   if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
-    if (g_warnedKeys.emplace(key).second)
-      Log::Warning("Stored settings: " + std::string(key) + " holds " + (number ? std::to_string(value) : "no number") +
+    if (g_warnedKeys.emplace(key).second) {
+      char text[32] = "no number";
+      if (number) std::snprintf(text, sizeof text, "%.9g", value);
+      Log::Warning("Stored settings: " + std::string(key) + " holds " + text +
                    ", which is not a number the game can use; it reads as not set");
+    }
     return defaultValue;
   }
   return float(value);
