@@ -149,7 +149,7 @@ void NarrowScreens(SceneObject& canvas, UIManager& hud) {
   bar.canvas = canvas.Get<Canvas>();
   bar.narrowerThan = 1300.f;  // the four boxes side by side with room between them
   bar.drop = kBarH + 12.f;
-  for (SceneObject* o : {hud.TimeBox, hud.SeasonBox})
+  for (SceneObject* o : {hud.TimeBox, hud.SeasonBox, hud.SaveWarning})
     if (o) bar.lowered.push_back(o->Get<UiRect>());
   for (Placement* box : {hud.DeliveryMessageBox, hud.ExpenseExceededMessageBox, hud.LowBalanceMessageBox, hud.invalidPortionBox,
                          hud.GenericMessageBox})

@@ -202,6 +202,7 @@ TEST_F(HudLayoutTest, AStoreThatCannotKeepItsProgressSaysSoOnScreen) {
   EXPECT_EQ(Text(Hud().SaveWarning->GetInChildren<TextLabel>(true)), "PROGRESS CANNOT BE SAVED");
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
+    Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " cannot save");
     ExpectApart({&Named("SaveWarning"), Hud().TimeBox, Hud().SeasonBox, &Named("LevelBox"), &Named("Coins")}, screen.pixels,
                 screen.name);
