@@ -8,6 +8,7 @@
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
+#include "content/StoreSky.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "frontend/RewardedAdController.h"
@@ -109,4 +110,5 @@ void BuildStoreScene(Scene& s) {
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
+  BuildStoreSky(s, clock);
 }
