@@ -4,6 +4,7 @@
 
 #include "content/Looks.h"
 #include "content/StoreAreas.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
@@ -50,6 +51,7 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
   l.Add(Meshes::Box({0.4f, 0.002f, 0.14f}), k.darkMetal, {0.f, 0.023f, 0.04f});
   l.Add(Meshes::Box({0.46f, 0.3f, 0.014f}), k.steel, {0.f, 0.16f, -0.17f}, {-12.f, 0.f, 0.f});
   l.AddTo(machine, "Laptop");
+  AddOutline(machine);
   const TexturePtr screen = Paint("laptop screen", 256, 160, [](Painter& p) {
     p.Gradient(0, 0, 256, 160, Color::Hex(0x23b3a2), Color::Hex(0x1a6f9e));
     p.Text("minimart", 0, 8, 256, 40, 30, Color::White(), TextAlign::Center, true);
@@ -60,11 +62,10 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
     }
     p.Text("Order products and furniture", 0, 110, 256, 30, 14, Color::White());
   });
-  // on the lid's front face, tipped back with it
-  SceneObject& panel = Picture(
-      k, &machine, "MainPanel",
-      {.size = {0.42f, 0.26f}, .picture = screen, .at = {0.f, 0.162f, -0.161f}, .euler = {12.f, 180.f, 0.f}, .glowing = true});
-  laptop.MainPanel = &panel;
+  // on the lid's front face, tipped back with it; the screen the player works on is the
+  // laptop's own canvas (LaptopScreen)
+  Picture(k, &machine, "LidScreen",
+          {.size = {0.42f, 0.26f}, .picture = screen, .at = {0.f, 0.162f, -0.161f}, .euler = {12.f, 180.f, 0.f}, .glowing = true});
   BoxCollider& zone = machine.Add<BoxCollider>();
   zone.size = {0.5f, 0.34f, 0.36f};
   zone.center = {0.f, 0.15f, 0.f};
@@ -125,6 +126,7 @@ void BuildBackOffice(StoreKit& k, SceneObject& root, DeliveryManager& deliveries
   s.Add(Meshes::Box({0.12f, 0.2f, 0.04f}), Lit("switch rocker", Color::Hex(0xd2322d), 0.5f), {0.f, 0.04f, -0.04f});
   s.AddTo(sw, "Switch");
   sw.Add<BoxCollider>().size = {0.36f, 0.46f, 0.12f};
+  AddOutline(sw);
   Picture(k, &sw, "Caption",
           {.size = {0.3f, 0.1f},
            .picture = Paint("switch caption", 96, 32,

@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
+#include "content/LaptopScreen.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
@@ -110,5 +111,6 @@ void BuildStoreScene(Scene& s) {
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
+  BuildLaptopScreen(s, laptop);
   BuildStoreSky(s, clock);
 }
