@@ -9,6 +9,7 @@
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
+#include "content/StoreSky.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "frontend/RewardedAdController.h"
@@ -111,4 +112,5 @@ void BuildStoreScene(Scene& s) {
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
   BuildLaptopScreen(s, laptop);
+  BuildStoreSky(s, clock);
 }
