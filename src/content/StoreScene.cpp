@@ -3,12 +3,14 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/CounterScreens.h"
 #include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
+#include "customers/CashCounter.h"
 #include "frontend/RewardedAdController.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
@@ -107,4 +109,5 @@ void BuildStoreScene(Scene& s) {
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
+  for (CashCounter* counter : store.cashCounters) BuildCounterScreens(s, hud.Object(), *counter);
 }

@@ -254,6 +254,7 @@ Sequence CashCounter::cardIntoMachine(Ref<Placement> Card) {
   co_await Wait(0.2f);
   if (Card && CardInMachinePos2) Tweens::Move(*Card, CardInMachinePos2->Position(), 0.2f);
   EraseAll();
+  setText(CardBillText, "Bill " + money(BillTotal));
   if (isAttended) showView(Card_CVC, KeypadPanel, true);
   PaymentRecieved();
   CounterEvent.Invoke(CounterTask::CardScanned);

@@ -67,6 +67,7 @@ class CashCounter : public Component {
   // the screens that come with the fixed views
   std::vector<TextLabel*> AmountMirrors;  ///< more displays of the keyed amount (the machine's own screen)
   SceneObject* KeypadPanel = nullptr;     ///< on-screen keys, shown with Card_CVC
+  TextLabel* CardBillText = nullptr;      ///< the bill beside the keypad, to key in
   SceneObject* CashDrawerPanel = nullptr; ///< the drawer's pieces and the tray, shown with Cash_CVC
 
   // the cash drawer

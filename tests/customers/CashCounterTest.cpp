@@ -273,14 +273,7 @@ TEST_F(CheckoutTest, CashIsAcceptedOnlyWithTheRightChangeToTheCent) {
   EXPECT_EQ(due, Cents::Of(Counter().CashGiven) - 1340);
 
   const float before = Coins();
-  const auto give = [&](int cents) {
-    for (int i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-      while (cents >= Counter().Tray.Pieces[size_t(i)]) {
-        Counter().GiveChange(i);
-        cents -= Counter().Tray.Pieces[size_t(i)];
-      }
-  };
-  give(due + 1);  // a cent too much
+  CheckoutSteps::CountChange(due + 1);  // a cent too much
   Counter().Ok();
   EXPECT_EQ(Text(Hud().MessageTxt), "Wrong Change");
   EXPECT_TRUE(Counter().CashInDrawer()) << "nothing else changes";
@@ -342,8 +335,7 @@ TEST_F(CheckoutTest, TapsScanProductsTakeTheCardAndTakeTheCash) {
       tap(*ai.MyInstatiatedCash);
       ASSERT_TRUE(Counter().CashInDrawer());
       EXPECT_FALSE(ai.MyInstatiatedCash->Object().ActiveSelf()) << "the notes went into the drawer";
-      for (int cents = Counter().ChangeDueCents(), i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-        for (; cents >= Counter().Tray.Pieces[size_t(i)]; cents -= Counter().Tray.Pieces[size_t(i)]) Counter().GiveChange(i);
+      CheckoutSteps::CountChange(Counter().ChangeDueCents());
     }
     const float before = Coins();
     Counter().Ok();
