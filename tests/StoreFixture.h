@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ClockStart.h"
 #include "TestFolder.h"
 #include "app/Game.h"
 #include "hud/UIManager.h"
@@ -30,6 +31,8 @@ class StoreTest : public ::testing::Test {
  protected:
   TestFolder folder;
   std::unique_ptr<Game> game;
+  float startHour = 9.f;      ///< the clock's start hour (-1: a random one), so the day is known
+  bool streetPeople = true;   ///< people walk the street from 06:00 to 22:00
 
   void TearDown() override {
     game.reset();
@@ -50,6 +53,7 @@ class StoreTest : public ::testing::Test {
   void Start() {
     game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 7, .startScene = 2});
     ASSERT_TRUE(game->Boot());
+    SetUpTestClock(game->GetEngine(), startHour, streetPeople);
     game->Advance(1);
   }
   // no game and an empty data folder again: for a table of cases that each start a store

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "ClockStart.h"
 #include "Screenshots.h"
 #include "SystemLibraries.h"
 #include "TestFolder.h"
@@ -18,6 +19,7 @@ class WindowedStoreTest : public ::testing::Test {
   VirtualDisplay display;
   TestFolder folder;
   std::unique_ptr<Game> game;
+  float startHour = 12.f;  ///< the clock's start hour: the light of the day the picture is taken in
 
   void SetUp() override {
     if (display.Missing()) GTEST_SKIP() << display.Reason();
@@ -39,6 +41,7 @@ class WindowedStoreTest : public ::testing::Test {
                                               .windowHeight = height,
                                               .vsync = false});
     ASSERT_TRUE(game->Boot());
+    SetUpTestClock(game->GetEngine(), startHour);
     PinGraphicsLibraries();
     PlayerController::instance->SetTrans(feet, {0.f, yaw, 0.f});
     game->AdvanceSeconds(0.5f);

@@ -8,22 +8,22 @@ using namespace PanelKit;
 
 void BuildDeliveryPanel(Scene& s, SceneObject& canvas, DeliveryManager& deliveries) {
   DeliveryManager* manager = &deliveries;
-  SceneObject& box = Panel(s, &canvas, "DeliverStatsBox", {{0.f, 1.f}, {250.f, -232.f}, {460.f, 210.f}}, Color::Hex(0x16202c, 0.9f));
+  SceneObject& box = Panel(s, &canvas, "DeliverStatsBox", {{0.f, 1.f}, {250.f, -245.f}, {460.f, 236.f}}, Color::Hex(0x16202c, 0.9f));
   deliveries.DeliverStatsBox = &box;
-  Label(s, &box, "Title", "ON ITS WAY", {{0.f, 1.f}, {200.f, -26.f}, {360.f, 34.f}},
+  Label(s, &box, "Title", "ON ITS WAY", {{0.f, 1.f}, {200.f, -24.f}, {360.f, 30.f}},
         {.size = 24.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
 
-  SceneObject& frame = Panel(s, &box, "AvatarFrame", {{0.f, 1.f}, {70.f, -96.f}, {104.f, 104.f}}, Ink::Light);
-  deliveries.DeliveryAvatar = &Picture(s, &frame, "DeliveryAvatar", {{0.5f, 0.5f}, {0.f, 0.f}, {92.f, 92.f}}, "");
-  deliveries.DeliveryName = &Label(s, &box, "DeliveryName", "", {{0.f, 1.f}, {270.f, -74.f}, {300.f, 44.f}},
+  SceneObject& frame = Panel(s, &box, "AvatarFrame", {{0.f, 1.f}, {70.f, -98.f}, {96.f, 96.f}}, Ink::Light);
+  deliveries.DeliveryAvatar = &Picture(s, &frame, "DeliveryAvatar", {{0.5f, 0.5f}, {0.f, 0.f}, {84.f, 84.f}}, "");
+  deliveries.DeliveryName = &Label(s, &box, "DeliveryName", "", {{0.f, 1.f}, {285.f, -74.f}, {290.f, 40.f}},
                                    {.size = 32.f, .bold = true, .align = TextAlign::Left});
-  deliveries.RemainingTime = &Label(s, &box, "RemainingTime", "0", {{0.f, 1.f}, {200.f, -122.f}, {160.f, 50.f}},
+  deliveries.RemainingTime = &Label(s, &box, "RemainingTime", "0", {{0.f, 1.f}, {200.f, -122.f}, {120.f, 50.f}},
                                     {.size = 46.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Left});
-  Label(s, &box, "Seconds", "sec left", {{0.f, 1.f}, {330.f, -126.f}, {160.f, 40.f}},
+  Label(s, &box, "Seconds", "sec left", {{0.f, 1.f}, {340.f, -124.f}, {160.f, 36.f}},
         {.size = 26.f, .color = Ink::Soft, .align = TextAlign::Left});
 
   // the two speed-ups share the bottom row; CheckAndAct shows one of them
-  const Spot option{{0.5f, 0.f}, {0.f, 38.f}, {420.f, 60.f}};
+  const Spot option{{0.5f, 0.f}, {0.f, 40.f}, {420.f, 58.f}};
   Button& coins = MakeButton(s, &box, "DeliverCoinStatsBox", "", option, Ink::Green, [manager] { manager->SpeedUpWithCoin(); });
   deliveries.DeliverCoinStatsBox = &coins.Object();
   Label(s, &coins.Object(), "SpeedUp", "SPEED UP", {{0.f, 0.5f}, {120.f, 0.f}, {220.f, 50.f}},

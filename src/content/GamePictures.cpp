@@ -137,7 +137,8 @@ void PaintHudShapes() {
 }
 
 // What the renderer still has to draw: every product's and piece's icon, then the licence
-// cards made from them. A few each frame, so the store shows at once and its pictures follow.
+// cards made from them. A few each frame, so the store shows at once and its pictures follow;
+// their names are expected meanwhile (shown plain, not as missing).
 struct Job {
   std::string name;
   std::function<TexturePtr(Renderer&)> draw;
@@ -150,6 +151,8 @@ std::vector<Job> MissingPictures() {
     const std::string& avatar = catalogue.ProductsData[barcode].Avatar.name;
     const std::string name = "product/" + std::to_string(barcode);
     if (Pictures::Has(name)) continue;
+    Pictures::Expect(name);
+    if (!avatar.empty()) Pictures::Expect(avatar);
     jobs.push_back({name, [barcode, avatar, name](Renderer& r) {
                       TexturePtr icon = r.DrawPortrait(ProductModels::IconPortrait(int(barcode), GamePictures::kIconSize));
                       if (icon && !avatar.empty()) Pictures::Register(avatar, icon);
@@ -159,6 +162,7 @@ std::vector<Job> MissingPictures() {
   for (size_t kind = 0; kind < catalogue.FurnitureData.size() && kind < size_t(FurnitureModels::kKinds); ++kind) {
     const std::string& name = catalogue.FurnitureData[kind].Avatar.name;
     if (name.empty() || Pictures::Has(name)) continue;
+    Pictures::Expect(name);
     jobs.push_back({name, [kind](Renderer& r) {
                       const ModelBuilder::Model& body = FurnitureModels::Body(int(kind));
                       Portrait p;
@@ -176,6 +180,7 @@ std::vector<Job> MissingPictures() {
     const auto& licence = catalogue.LicenseData[i];
     const std::string name = licence.ProductsImg.name;
     if (name.empty() || Pictures::Has(name)) continue;
+    Pictures::Expect(name);
     const int first = int(licence.ProductsRange.x), last = int(licence.ProductsRange.y);
     jobs.push_back({name, [name, i, first, last](Renderer&) {
                       return LicenceCard(name, int(i) + 1, first, last, DeliveryScriptable::Load());

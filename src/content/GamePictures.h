@@ -19,8 +19,8 @@ class Renderer;
 //   the licences' ProductsImg names  each licence's card ("licence/1"), showing its products
 // Painted pictures are made once per run. Icons and licence cards need the engine's renderer
 // and the drawer the game adds next to it: with them, they are drawn over the frames after the
-// first Make, a few at a time, and kept for the run (headless there are none; an image naming
-// one draws its plain colour).
+// first Make, a few at a time, and kept for the run; until its picture is drawn an image naming
+// one draws its plain colour (headless there are none, and nothing is drawn).
 namespace GamePictures {
 void Make(Engine& engine);
 std::unique_ptr<EngineSystem> MakeDrawer(Renderer& renderer);  // the system drawing icons and cards

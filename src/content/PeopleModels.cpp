@@ -220,6 +220,8 @@ void AddWalker(SceneObject& root, float height) {
 }
 }  // namespace
 
+std::vector<MaterialPtr> Outfit(int look, int set) { return OutfitMaterials(std::clamp(look, 0, kLooks - 1), std::clamp(set, 0, 2)); }
+
 SceneObject& MakePerson(Scene& scene, int look) {
   static const char* kNames[kLooks] = {"Shopper", "Stroller", "Gentleman", "Student"};
   look = std::clamp(look, 0, kLooks - 1);

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/render/Material.h"
 
 class Scene;
 class SceneObject;
@@ -11,6 +14,8 @@ namespace PeopleModels {
 inline constexpr int kLooks = 4;
 
 SceneObject& MakePerson(Scene& scene, int look);  // look 0..kLooks-1, a customer
+// The materials of one outfit (set 0..2) of a look: the body renderer's whole list.
+std::vector<MaterialPtr> Outfit(int look, int set);
 SceneObject& MakeBag(Scene& scene);
 SceneObject& MakeCard(Scene& scene);
 SceneObject& MakePet(Scene& scene);          // the bird, perched at its origin

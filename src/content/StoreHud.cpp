@@ -44,13 +44,16 @@ void TopBar(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) 
         {.size = 32.f, .color = Ink::Soft, .bold = true});
 
   // the clock and the season, side by side in the middle
-  hud.TimeBox = &Panel(s, &canvas, "TimeBox", {{0.5f, 1.f}, {-125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
-  Label(s, hud.TimeBox, "Time", "06:00", kFill, {.size = 48.f, .bold = true});
-  hud.SeasonBox = &Panel(s, &canvas, "SeasonBox", {{0.5f, 1.f}, {125.f, kBarY}, {230.f, kBarH}}, Ink::Panel);
-  Picture(Widget(s, hud.SeasonBox, "Sky", {{0.f, 0.5f}, {48.f, 0.f}, {64.f, 64.f}}), "sky/2/0", Color::White());
-  Label(s, hud.SeasonBox, "Season", "Spring", {{0.f, 0.5f}, {145.f, 15.f}, {130.f, 40.f}}, {.size = 28.f, .bold = true});
-  Label(s, hud.SeasonBox, "Temperature", "18\u00b0C", {{0.f, 0.5f}, {145.f, -18.f}, {130.f, 34.f}},
-        {.size = 26.f, .color = Ink::Soft});
+  // (the clock writes their texts: ClockSetup binds them)
+  hud.TimeBox = &Panel(s, &canvas, "TimeBox", {{0.5f, 1.f}, {-135.f, kBarY}, {210.f, kBarH}}, Ink::Panel);
+  Label(s, hud.TimeBox, "Time", "08:00", {{0.5f, 0.5f}, {0.f, 12.f}, {200.f, 52.f}}, {.size = 44.f, .bold = true});
+  Label(s, hud.TimeBox, "DayName", "Sunday", {{0.5f, 0.5f}, {0.f, -26.f}, {200.f, 26.f}}, {.size = 22.f, .color = Ink::Soft});
+  hud.SeasonBox = &Panel(s, &canvas, "SeasonBox", {{0.5f, 1.f}, {150.f, kBarY}, {300.f, kBarH}}, Ink::Panel);
+  Picture(Widget(s, hud.SeasonBox, "Sky", {{0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}}), "sky/2/0", Color::White());
+  Label(s, hud.SeasonBox, "Season", "Winter", {{0.f, 0.5f}, {183.f, 24.f}, {214.f, 28.f}}, {.size = 24.f, .bold = true});
+  Label(s, hud.SeasonBox, "SkyText", "Clear", {{0.f, 0.5f}, {183.f, 0.f}, {214.f, 22.f}}, {.size = 19.f, .color = Ink::Soft});
+  Label(s, hud.SeasonBox, "Temperature", "Temperature: 5.0 \u00b0C", {{0.f, 0.5f}, {183.f, -24.f}, {214.f, 22.f}},
+        {.size = 19.f, .color = Ink::Soft});
 
   // the coins, with the little coin that rises when some come in
   SceneObject& coins = Panel(s, &canvas, "Coins", {{1.f, 1.f}, {-175.f, kBarY}, {310.f, kBarH}}, Ink::Panel);

@@ -57,11 +57,10 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
     }
     p.Text("Order products and furniture", 0, 110, 256, 30, 14, Color::White());
   });
-  // on the lid's front face, tipped back with it
-  SceneObject& panel = Picture(
-      k, &machine, "MainPanel",
-      {.size = {0.42f, 0.26f}, .picture = screen, .at = {0.f, 0.162f, -0.161f}, .euler = {12.f, 180.f, 0.f}, .glowing = true});
-  laptop.MainPanel = &panel;
+  // on the lid's front face, tipped back with it; the screen the player works on is the
+  // laptop's own canvas (LaptopScreen)
+  Picture(k, &machine, "LidScreen",
+          {.size = {0.42f, 0.26f}, .picture = screen, .at = {0.f, 0.162f, -0.161f}, .euler = {12.f, 180.f, 0.f}, .glowing = true});
   BoxCollider& zone = machine.Add<BoxCollider>();
   zone.size = {0.5f, 0.34f, 0.36f};
   zone.center = {0.f, 0.15f, 0.f};

@@ -6,8 +6,10 @@
 #include "content/CounterScreens.h"
 #include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
+#include "content/LaptopScreen.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
+#include "content/StoreClock.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "customers/CashCounter.h"
@@ -102,6 +104,7 @@ void BuildStoreScene(Scene& s) {
   Laptop& laptop = laptopObject.Add<Laptop>();
 
   EnvironmentManager& clock = s.Create("Clock").Add<EnvironmentManager>();
+  SetUpStoreClock(clock, hud);
   DeliveryManager& deliveries = s.Create("DeliveryManager").Add<DeliveryManager>();
   deliveries.KeypadShortcuts = ContentSettings::developer;
   BuildDeliveryPanel(s, hud.Object(), deliveries);
@@ -109,5 +112,6 @@ void BuildStoreScene(Scene& s) {
   // the pictures first: the sign board shows one as soon as it is built
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
+  BuildLaptopScreen(s, laptop);
   for (CashCounter* counter : store.cashCounters) BuildCounterScreens(s, hud.Object(), *counter);
 }

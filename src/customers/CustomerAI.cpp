@@ -19,12 +19,14 @@
 #include "shelves/Quill_ObjectPooler.h"
 #include "store/StoreManager.h"
 #include "shelves/Product.h"
+#include "world/EnvironmentManager.h"
 
 namespace {
 // Everyone walking somewhere to stand, so that no two pick the same standing point.
 std::vector<const CustomerAI*> g_walkers;
 
 constexpr float kArrived = 0.1f;       // metres of path left that count as there
+constexpr float kPassBy = 1.f;         // metres from a street waypoint that count as passing it
 constexpr float kProgress = 0.05f;     // metres nearer that count as getting on
 constexpr float kSpotSpacing = 0.65f;  // metres between two people at one standing point
 
@@ -117,17 +119,21 @@ Vec3 CustomerAI::freeSpotNear(const Placement& spot) const {
 
 void CustomerAI::OnFrame() {
   if (!isWalkling) return;
-  const bool there = My_NMA ? (My_NMA->RemainingDistance() < kArrived && !My_NMA->HasPath()) : true;
+  // a street waypoint is a point to pass, not a spot to stand on: it counts as reached a step
+  // away, so people walking the same way never queue for it
+  const bool street = onStreetLeg();
+  const bool there = My_NMA ? (My_NMA->RemainingDistance() < (street ? kPassBy : kArrived) && (street || !My_NMA->HasPath())) : true;
   if (there) {
     arrive();
     return;
   }
-  // never stuck: getting no nearer for StuckAfter seconds of game time means re-planning
+  // never stuck: getting no nearer for StuckAfter seconds of game time means re-planning (on
+  // the pavement sooner: nobody stands about there)
   const float distance = Math::Distance(Place().Position(), m_goal);
   if (distance < m_bestDistance - kProgress) {
     m_bestDistance = distance;
     m_stillFor = 0.f;
-  } else if ((m_stillFor += Time::deltaTime) >= StuckAfter) {
+  } else if ((m_stillFor += Time::deltaTime) >= (street ? StreetStuckAfter : StuckAfter)) {
     m_stillFor = 0.f;
     replan();
   }
@@ -137,6 +143,10 @@ void CustomerAI::arrive() {
   if (My_Animator) My_Animator->SetBool("Walk", false);
   isWalkling = false;
   PerformDesiredTask();
+}
+
+bool CustomerAI::onStreetLeg() const {
+  return !isCustomer && !isPaying && GoingTowards && std::find(path.begin(), path.end(), GoingTowards) != path.end();
 }
 
 void CustomerAI::replan() {
@@ -190,8 +200,9 @@ void CustomerAI::GotoPathLoc(int Index) {
     My_Animator->SetBool("Walk", false);
     My_Animator->SetBool("WalkWithBag", false);
   }
-  // back to the people pool, which resets this person for its next trip
-  if (Quill_ObjectPooler::Instance) Quill_ObjectPooler::Instance->ReturnObj(objTypes::Customer, Object());
+  // back to the people pool, which resets this person for its next trip; the clock counts it in
+  if (EnvironmentManager::Instance) EnvironmentManager::Instance->ReturnWanderer(Object());
+  else if (Quill_ObjectPooler::Instance) Quill_ObjectPooler::Instance->ReturnObj(objTypes::Customer, Object());
 }
 
 void CustomerAI::OnTriggerEnter(SceneObject& other) {

@@ -64,6 +64,7 @@ class CustomerAI : public Component {
 
   // not getting stuck
   float StuckAfter = 8.f;  ///< game seconds without getting nearer before it re-plans
+  float StreetStuckAfter = 2.5f;  ///< the same on the pavement, where it just walks on
 
   // ---- operations ------------------------------------------------------------------------------
   void initiate(std::vector<Placement*> Path);  // a wanderer starts a street path
@@ -105,6 +106,7 @@ class CustomerAI : public Component {
   void walkTo(const Vec3& position);
   void arrive();
   void replan();
+  bool onStreetLeg() const;  // walking to a waypoint of its street path
   Vec3 freeSpotNear(const Placement& spot) const;  // the spot, or beside it when another person stands there
   Placement* heldPayment() const;
   void giveUpPick();

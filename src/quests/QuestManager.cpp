@@ -6,6 +6,9 @@
 #include "persistence/SettingsKeys.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/StoredSettings.h"
+#include "shelves/ProductContainer.h"
+#include "shelves/Quill_ObjectPooler.h"
+#include "store/StoreManager.h"
 
 namespace {
 // A queue is stored as one decimal digit per entry, head first.
@@ -55,6 +58,37 @@ void QuestManager::AddFurnQuest(furnitureType FT) {
   StoredSettings::SetString(SettingsKeys::Quest_Type, Digits(Quest_Type));
   Furn_Type.push_back(FT);
   StoredSettings::SetString(SettingsKeys::Furn_Type, Digits(Furn_Type));
+}
+
+void QuestManager::AddProdQuest(productType PT) {
+  if (std::find(Prod_Type.begin(), Prod_Type.end(), PT) != Prod_Type.end()) return;
+  if (CheckAndAddFurnQuest(PT)) return;
+  Quest_Type.push_back(questType::orderNewProducts);
+  Quest_Type.push_back(questType::placeProducts);
+  StoredSettings::SetString(SettingsKeys::Quest_Type, Digits(Quest_Type));
+  Prod_Type.push_back(PT);
+  Prod_Type.push_back(PT);
+  StoredSettings::SetString(SettingsKeys::Prod_Type, Digits(Prod_Type));
+}
+
+bool QuestManager::CheckAndAddFurnQuest(productType PT) {
+  StoreManager* store = StoreManager::Instance;
+  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
+  const ProductContainer* box = pooler ? pooler->LookAtBox(int(PT)) : nullptr;
+  if (!store || !box) return false;
+  if (!store->HasFurniture(furnitureType::Fridge) && box->storageType == furnitureType::Fridge) {
+    AddFurnQuest(furnitureType::Fridge);
+    return true;
+  }
+  if (store->HasFurniture(furnitureType::Freezer)) return false;
+  if (box->storageType != furnitureType::Freezer) return false;
+  AddFurnQuest(furnitureType::Freezer);
+  return true;
+}
+
+void QuestManager::AddPriorityQuest(questType Type) {
+  Priority_Queue.push_back(Type);
+  StoredSettings::SetString(SettingsKeys::Priority_Queue, Digits(Priority_Queue));
 }
 
 void QuestManager::AddCusDealQuest() {

@@ -20,15 +20,13 @@ SceneObject* Quill_ObjectPooler::obj::clone(const Template& t) {
 }
 
 void Quill_ObjectPooler::obj::instantiateAll() {
-  int number = 0;
   for (size_t t = 0; t < Prefabs.size(); ++t) {
     const int limit = t < EachPrefabLimit.size() ? EachPrefabLimit[t] : 0;
     for (int i = 0; i < limit; ++i) {
       if (!Prefabs[t]) break;
       SceneObject* made = clone(*Prefabs[t]);
       if (!made) break;
-      if (CustomerAI* person = made->Get<CustomerAI>()) person->SetUniqueness(number);
-      ++number;
+      number(*made);
       FreeObjs.push_back(made);
     }
   }
@@ -54,7 +52,15 @@ SceneObject* Quill_ObjectPooler::obj::SpawnNewObj() {
     Log::Error("Object pool template is missing from the content");
     return nullptr;
   }
-  return clone(*t);
+  SceneObject* made = clone(*t);
+  if (made) number(*made);
+  return made;
+}
+
+// People are told apart by their number: one made on demand, when every pre-made person is
+// out, takes the next number and its look too.
+void Quill_ObjectPooler::obj::number(SceneObject& made) {
+  if (CustomerAI* person = made.Get<CustomerAI>()) person->SetUniqueness(m_nextNumber++);
 }
 
 void Quill_ObjectPooler::obj::FreeObj(SceneObject& GO) {
@@ -171,11 +177,15 @@ void Quill_ObjectPooler::ReturnObj(objTypes s, SceneObject& GO) {
   giveBack(Objects[size_t(s)], GO);
 }
 
-int Quill_ObjectPooler::UnitsPerBox(int barcode) {
+const ProductContainer* Quill_ObjectPooler::LookAtBox(int barcode) {
   obj& pool = productPool(ProductBoxes, barcode);
   SceneObject* box = pool.UseObj(false);
-  if (!box) return 0;
+  if (!box) return nullptr;
   pool.FreeObjs.insert(pool.FreeObjs.begin(), box);  // inactive all along: only looked at
-  const ProductContainer* container = box->Get<ProductContainer>();
+  return box->Get<ProductContainer>();
+}
+
+int Quill_ObjectPooler::UnitsPerBox(int barcode) {
+  const ProductContainer* container = LookAtBox(barcode);
   return container ? container->Limit : 0;
 }

@@ -7,6 +7,7 @@
 #include "shelves/BoxContainer.h"
 
 struct Template;
+class ProductContainer;
 
 // Kinds of the pools set up in the scene; the value indexes Objects.
 enum class objTypes : int { Customer = 0, Bag = 1, None = 2 };
@@ -32,13 +33,15 @@ class Quill_ObjectPooler : public Component {
     void instantiateAll();  // numbers the clones 0, 1, ... across the templates
     SceneObject* UseObj(bool random);
     SceneObject* GetFreeObj(bool random);  // random: any idle clone; else the longest idle
-    SceneObject* SpawnNewObj();            // a fresh, inactive clone of a random template
+    SceneObject* SpawnNewObj();            // a fresh, inactive clone of a random template (a person numbered next)
     void FreeObj(SceneObject& GO);
 
    private:
     friend class Quill_ObjectPooler;
     SceneObject* clone(const Template& t);
+    void number(SceneObject& made);
     SceneObject* m_home = nullptr;  // the pooler's object, parent of idle clones
+    int m_nextNumber = 0;           // of the next person cloned
   };
 
   // scene data
@@ -72,6 +75,9 @@ class Quill_ObjectPooler : public Component {
   // Units one box of product barcode holds: its template's placeholders. Looks at an idle box of the
   // pool (cloning one when there is none, which then waits idle at the head of the pool).
   int UnitsPerBox(int barcode);
+  // An idle box of product barcode as its template made it (its storage, its slots), the same
+  // way; nullptr when the template makes none.
+  const ProductContainer* LookAtBox(int barcode);
 
  protected:
   void OnCreated() override;

@@ -10,11 +10,15 @@
 #include "VirtualDisplay.h"
 #include "app/Game.h"
 #include "content/DevScenes.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Procedural.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
 #include "player/ThirdPersonController.h"
 
 TEST(ScreenshotTest, TheTestRoomIsDrawnLitAndShadowedAndFollowsTheCamera) {
@@ -174,4 +178,59 @@ TEST_F(RoomFramesTest, AFarThingWithACardIsDrawnAsAPictureOfItself) {
   EXPECT_NEAR(double(redCard), double(redModel), 0.2 * double(redModel));
   EXPECT_NEAR(double(blueCard), double(blueModel), 0.25 * double(blueModel)) << "the label shows on the card";
   EXPECT_LT(ChangedShare(model, card), 0.01) << "nothing else changed";
+}
+
+// A HUD picture whose name nobody registered is drawn magenta, and its name is logged once
+// however many frames show it; a registered picture beside it keeps its own colours, and one
+// still being drawn shows the image's plain colour, unlogged, until it comes.
+TEST_F(RoomFramesTest, APictureThatCannotBeFoundIsLoggedOnceByNameAndDrawnMagenta) {
+  Pictures::Register("test/green", Texture::Solid(Color::Green()));
+  Pictures::Expect("test/coming");
+  SceneObject& canvasObject = game->GetEngine().Create("canvas");
+  Canvas& canvas = canvasObject.Add<Canvas>();
+  canvas.referenceResolution = {1280, 720};
+  canvasObject.Add<UiRect>();
+  struct Shown {
+    const char* picture;
+    Vec2 at;  // the image's centre, from the screen's centre
+    Color color;
+  };
+  const Color blue = Color::Hex(0x2050e0);  // shows where no picture does
+  const Shown shown[] = {{"test/no such picture", {-200.f, 0.f}, Color::White()},
+                         {"test/green", {200.f, 0.f}, Color::White()},
+                         {"test/coming", {0.f, 200.f}, blue}};
+  for (const Shown& s : shown) {
+    SceneObject& o = game->GetEngine().Create(s.picture, &canvasObject);
+    o.Add<UiRect>().At(s.at, {120, 120});
+    Image& image = o.Add<Image>();
+    image.picture = s.picture;
+    image.color = s.color;
+  }
+  const LogCapture log;
+  game->Advance(2);
+  const Picture shot = Shoot(*game, folder.File("missing-picture.png"));
+  game->Advance(2);
+  ASSERT_EQ(shot.width, 1280);
+
+  auto magenta = [](const uint8_t* c) { return c[0] > 240 && c[1] < 15 && c[2] > 240; };
+  auto green = [](const uint8_t* c) { return c[0] < 15 && c[1] > 240 && c[2] < 15; };
+  auto tintedGreen = [](const uint8_t* c) { return c[0] < 10 && c[1] > 68 && c[1] < 92 && c[2] < 10; };  // times blue
+  auto plainBlue = [](const uint8_t* c) { return c[0] > 20 && c[0] < 44 && c[1] > 68 && c[1] < 92 && c[2] > 210; };
+  const Region missingBox{640 - 200 - 50, 360 - 50, 640 - 200 + 50, 360 + 50};
+  const Region greenBox{640 + 200 - 50, 360 - 50, 640 + 200 + 50, 360 + 50};
+  const Region comingBox{640 - 50, 160 - 50, 640 + 50, 160 + 50};
+  EXPECT_GT(Share(shot, missingBox, magenta), 0.99) << "the missing picture shows as the magenta default";
+  EXPECT_GT(Share(shot, greenBox, green), 0.99) << "a found picture draws as itself";
+  EXPECT_GT(Share(shot, comingBox, plainBlue), 0.99) << "one still to come shows the plain colour";
+  size_t named = 0;
+  for (const LogCapture::Line& line : log.Lines()) {
+    named += line.text.find("test/no such picture") != std::string::npos;
+    EXPECT_EQ(line.text.find("test/green"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("test/coming"), std::string::npos) << line.text;
+  }
+  EXPECT_EQ(named, 1u) << "logged once by name over five frames";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'test/no such picture'"));
+
+  Pictures::Register("test/coming", Texture::Solid(Color::Green()));
+  EXPECT_GT(Share(Shoot(*game, folder.File("picture-came.png")), comingBox, tintedGreen), 0.99) << "it shows once it came";
 }

@@ -65,6 +65,7 @@ class CheckoutTest : public StoreTest {
  protected:
   void StartStore() {
     Preset([] { StoredSettings::SetInt("TutorialPlayed", 1); });
+    streetPeople = false;  // only the customers the test sends, none of them reused meanwhile
     Start();
   }
   CashCounter& Counter() { return CheckoutSteps::Counter(); }

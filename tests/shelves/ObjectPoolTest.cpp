@@ -128,7 +128,9 @@ TEST_F(PoolTest, PeopleAreMadeInAdvanceAndNumberedAcrossTheirLooks) {
   SceneObject* sixth = pooler->SpawnFromPool(objTypes::Customer, Vec3(0.f), Vec3(0.f), nullptr);
   EXPECT_EQ(out.count(sixth), 0u);
   EXPECT_TRUE(sixth->Name() == "A" || sixth->Name() == "B");
-  EXPECT_EQ(sixth->Get<CustomerAI>()->My_id, -1);  // no number for a person made on demand
+  EXPECT_EQ(sixth->Get<CustomerAI>()->My_id, 5);  // made on demand: the next number, never a taken one
+  SceneObject* seventh = pooler->SpawnFromPool(objTypes::Customer, Vec3(0.f), Vec3(0.f), nullptr);
+  EXPECT_EQ(seventh->Get<CustomerAI>()->My_id, 6);
 }
 
 TEST_F(PoolTest, IdlePeopleAreReusedInRandomOrder) {

@@ -171,10 +171,10 @@ void UiLayer::Draw() {
       texture = m->textureOf(*q.font);
       drawMode = 2;
     } else if (q.kind == UiQuad::Kind::Picture) {
-      if (TexturePtr picture = Pictures::Find(q.picture)) {
+      if (TexturePtr picture = Pictures::FindOrDefault(q.picture)) {
         texture = m->textureOf(*picture);
         drawMode = 1;
-      }  // an unknown picture shows as its plain colour
+      }  // one still being drawn shows as its plain colour meanwhile
     }
     if (texture != currentTex || drawMode != currentMode) {
       m->flush(currentTex, currentMode);

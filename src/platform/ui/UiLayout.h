@@ -19,3 +19,37 @@ class StackLayout : public Component {
  protected:
   void OnLateFrame() override { Arrange(); }
 };
+
+// Lines up the shown children of its object in rows, left to right and top to bottom, as many
+// to a row as fit the object's width (at least one); every child takes a cell of `cell` size.
+// Children are anchored at the object's top-left corner; their positions are set each late frame.
+class FlowLayout : public Component {
+ public:
+  Vec2 cell{300.f, 400.f};  ///< canvas units
+  Vec2 spacing{20.f, 20.f};
+  Vec2 padding{20.f, 20.f};  ///< from the left and top edges
+
+  void Arrange();
+  int Columns() const;  // cells in a row at the object's present width
+
+ protected:
+  void OnLateFrame() override { Arrange(); }
+};
+
+// Gives its object's rect one of two layouts by the shape of the screen: `wide` when the canvas
+// is at least as wide as it is tall, `tall` otherwise (a phone held upright). Applied each late
+// frame, before the layouts that read the rect.
+class OrientationLayout : public Component {
+ public:
+  struct Spot {
+    Vec2 anchorMin{0.f, 0.f}, anchorMax{1.f, 1.f};
+    Vec2 position{0.f, 0.f};  ///< anchoredPosition
+    Vec2 size{0.f, 0.f};      ///< sizeDelta
+  };
+  Spot wide, tall;
+
+  void Apply();
+
+ protected:
+  void OnLateFrame() override { Apply(); }
+};
