@@ -7,6 +7,7 @@
 #include "content/FurnitureModels.h"
 #include "content/PeopleModels.h"
 #include "content/ProductModels.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "customers/CustomerAI.h"
 #include "platform/navigation/NavObstacle.h"
@@ -97,6 +98,7 @@ void MakeCarryable(SceneObject& root, Vec3 size, float mass) {
   body.size = size;
   body.center = {0.f, size.y * 0.5f, 0.f};
   root.Add<RigidBody>().mass = mass;
+  AddOutline(root);
 }
 
 SceneObject& MakeProductBox(Scene& scene, int barcode) {
@@ -161,6 +163,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     FurnitureModels::DressPriceTag(tag);
     BoxCollider& tagZone = tag.Add<BoxCollider>();
     tagZone.size = {0.13f, 0.05f, 0.02f};
+    AddOutline(tag);
     tag.SetActive(false);
     portion.Price_Tag = &tag;
     furniture.Portions.push_back(&portion);
@@ -171,6 +174,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     point.Place().SetLocalEuler({0.f, 180.f, 0.f});  // facing the piece
     furniture.StandingPos.push_back(&point.Place());
   }
+  AddOutline(root);
   return root;
 }
 

@@ -3,6 +3,7 @@
 #include "content/CatalogueTemplates.h"
 #include "content/DevScenes.h"
 #include "content/GameSounds.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreScene.h"
 #include "platform/core/Engine.h"
 
@@ -12,6 +13,7 @@ void RegisterContent() {
   registered = true;
   RegisterGameSounds();
   RegisterCatalogueTemplates();
+  RegisterOutlineMaterials();
   Engine::RegisterScene(2, "Store", BuildStoreScene);
   DevScenes::Register();
 }

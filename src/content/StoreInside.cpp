@@ -4,6 +4,7 @@
 
 #include "content/Looks.h"
 #include "content/StoreAreas.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/Laptop.h"
@@ -47,6 +48,7 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
   l.Add(Meshes::Box({0.4f, 0.002f, 0.14f}), k.darkMetal, {0.f, 0.023f, 0.04f});
   l.Add(Meshes::Box({0.46f, 0.3f, 0.014f}), k.steel, {0.f, 0.16f, -0.17f}, {-12.f, 0.f, 0.f});
   l.AddTo(machine, "Laptop");
+  AddOutline(machine);
   const TexturePtr screen = Paint("laptop screen", 256, 160, [](Painter& p) {
     p.Gradient(0, 0, 256, 160, Color::Hex(0x23b3a2), Color::Hex(0x1a6f9e));
     p.Text("minimart", 0, 8, 256, 40, 30, Color::White(), TextAlign::Center, true);
@@ -121,6 +123,7 @@ void BuildBackOffice(StoreKit& k, SceneObject& root, DeliveryManager& deliveries
   s.Add(Meshes::Box({0.12f, 0.2f, 0.04f}), Lit("switch rocker", Color::Hex(0xd2322d), 0.5f), {0.f, 0.04f, -0.04f});
   s.AddTo(sw, "Switch");
   sw.Add<BoxCollider>().size = {0.36f, 0.46f, 0.12f};
+  AddOutline(sw);
   Picture(k, &sw, "Caption",
           {.size = {0.3f, 0.1f},
            .picture = Paint("switch caption", 96, 32,

@@ -1,6 +1,7 @@
 #include "player/PlayerInteractor.h"
 
 #include "customers/CashCounter.h"
+#include "fx/OutlineObj.h"
 #include "hud/UIManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Engine.h"
@@ -52,9 +53,15 @@ void PlayerInteractor::OnStart() {
   for (SceneObject* o = Object().Parent(); o && !TPC; o = o->Parent()) TPC = o->Get<ThirdPersonController>();
 }
 
-void PlayerInteractor::OnEnabled() { UIManager::DoTask.Subscribe(this, &PlayerInteractor::TaskListener); }
+void PlayerInteractor::OnEnabled() {
+  UIManager::DoTask.Subscribe(this, &PlayerInteractor::TaskListener);
+  CashCounter::CounterEvent.Subscribe(this, &PlayerInteractor::OnCustomerArrive);
+}
 
-void PlayerInteractor::OnDisabled() { UIManager::DoTask.Unsubscribe(this, &PlayerInteractor::TaskListener); }
+void PlayerInteractor::OnDisabled() {
+  UIManager::DoTask.Unsubscribe(this, &PlayerInteractor::TaskListener);
+  CashCounter::CounterEvent.Unsubscribe(this, &PlayerInteractor::OnCustomerArrive);
+}
 
 void PlayerInteractor::OnDestroyed() { ReleaseInstance(Instance, this); }
 
@@ -131,9 +138,13 @@ void PlayerInteractor::ResetCurrentTarget() {
   currentTarget = nullptr;
 }
 
-void PlayerInteractor::PointOut(SceneObject* target) {}
+void PlayerInteractor::PointOut(SceneObject* target) {
+  if (OutlineObj* outline = target ? target->Get<OutlineObj>() : nullptr) outline->PointOut(true);
+}
 
-void PlayerInteractor::ResetOutline() {}
+void PlayerInteractor::ResetOutline() {
+  if (OutlineObj* outline = currentTarget ? currentTarget->Get<OutlineObj>() : nullptr) outline->PointOut(false);
+}
 
 // ---- tasks ----------------------------------------------------------------------------------------
 
@@ -163,6 +174,7 @@ void PlayerInteractor::CarryBox() {
   if (currentState != State::Free || !currentTarget) return;
   BoxContainer* box = currentTarget->Get<BoxContainer>();
   if (!box) return;
+  ResetOutline();  // held, it is no longer pointed at
   StartSequence(carryBox(box));
 }
 
@@ -357,6 +369,11 @@ void PlayerInteractor::SetTrans(Vec3 position, Vec3 rotation) {
 }
 
 // ---- serving at a counter -------------------------------------------------------------------------
+
+void PlayerInteractor::OnCustomerArrive(CounterTask task) {
+  if (task == CounterTask::CustomerArrived && currentState != State::Cashier)
+    if (UIManager* hud = Hud()) hud->ShowMessage("CUSTOMER ARRIVED");
+}
 
 void PlayerInteractor::UseCounter() {
   if (currentState != State::Free || !currentCashCounter) return;

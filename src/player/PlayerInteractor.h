@@ -1,4 +1,5 @@
 #pragma once
+#include "customers/CounterTask.h"
 #include "hud/taskType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -72,6 +73,7 @@ class PlayerInteractor : public Component {
   void UseCounter();    // from Free only, inside a counter's zone
   void LeaveCounter();
   void ServeTap(Vec2 screenPoint);  // a cashier's tap: a product to scan, the card or the cash
+  void OnCustomerArrive(CounterTask task);  // tells a player who is not serving that someone waits
 
   // The look ray and what it offers, as every frame does it outside the counter and furniture
   // moving (public for the benchmark).

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "fx/OutlineObj.h"
 #include "persistence/JsonManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -27,6 +28,17 @@ void SetSeenFrom(SceneObject& unit, const Vec4& plane) {
 }  // namespace
 
 void Portion::OnStart() { loadPortionDataFromJason(); }
+
+// A unit on the portion is outlined with its piece of furniture; one taken off is not.
+void Portion::outlineUnit(SceneObject& unit, bool on) const {
+  OutlineObj* outline = nullptr;
+  for (const SceneObject* o = Object().Parent(); o && !outline; o = o->Parent()) outline = o->Get<OutlineObj>();
+  if (!outline) return;
+  for (MeshRenderer* r : unit.GetAllInChildren<MeshRenderer>(true)) {
+    if (on) outline->AddRenderer(*r);
+    else outline->RemoveRenderer(*r);
+  }
+}
 
 // ---- checks ---------------------------------------------------------------------------------------
 
@@ -57,6 +69,7 @@ bool Portion::TryPlacing(Placement& product, int barcode, furnitureType storageT
   if (!Animate) ShowOnlyFromFront(product);  // an animated unit takes its plane once it lands
   if (Product* unit = product.Object().Get<Product>()) unit->Barcode = pData.BarCode;
   Products.push_back(&product.Object());
+  outlineUnit(product.Object(), true);
   if (SaveJson) {
     pData.NumberOfProducts = int(Products.size());
     SavePortionDataToJason();
@@ -107,6 +120,7 @@ SceneObject* Portion::TryTaking(int barcode) {
   }
   SceneObject* unit = Products.back();
   Products.pop_back();
+  outlineUnit(*unit, false);
   SetSeenFrom(*unit, Vec4(0.f));  // in a hand it shows all round
   pData.NumberOfProducts = int(Products.size());
   SavePortionDataToJason();

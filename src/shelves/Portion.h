@@ -61,6 +61,7 @@ class Portion : public Component {
   void OnStart() override;
 
  private:
+  void outlineUnit(SceneObject& unit, bool on) const;
   void becomeEmpty();  // no product, no price, no tag, no slots
   void ShowOnlyFromFront(Placement& product) const;
 };
