@@ -238,9 +238,11 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "only the head lays its products down";
   EXPECT_EQ(b.products.size(), 1u) << "the others keep theirs";
   Serve();
+  SceneObject* firstBag = Counter().Bags.at(0);
   ToCard(a);
   Keys("2");
   Counter().Ok();
+  EXPECT_EQ(a.bag, firstBag) << "the oldest bag for the first paid";
   ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 3u);
   EXPECT_EQ(Counter().CustomersWaitingInLine[0], &b);
   EXPECT_EQ(Counter().CustomersWaitingInLine[1], &c);
@@ -249,7 +251,7 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   game->AdvanceSeconds(4.f);
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "the next head lays its product down once there";
   EXPECT_TRUE(b.products.empty());
-  EXPECT_FALSE(a.Object().IsActive()) << "the paid customer took its bag and walked on";
+  EXPECT_FALSE(firstBag->IsActive()) << "the paid customer took its bag, walked on and gave it back at its path's end";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "b's bag waits; a's went with a";
 }
 

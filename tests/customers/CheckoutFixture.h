@@ -29,6 +29,8 @@ inline CustomerAI& Shopper(const std::vector<int>& codes, paymentType pay = paym
     unit->Place().SetParent(&person->Place(), false);
     ai.products.push_back(unit);
   }
+  ai.path.clear();  // done with the street: paid, it goes back to the pool
+  ai.destIndex = 0;
   ai.ProductNeed = ai.ProductsTaken = int(codes.size());
   ai.isCustomer = true;
   ai.PaymentType = pay;
