@@ -138,3 +138,70 @@ static void BM_PortionSave(benchmark::State& state) {
   for (auto _ : state) portion.SavePortionDataToJason();
 }
 BENCHMARK(BM_PortionSave)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+namespace {
+// Layout files as an attacker or a broken disk might leave them, each a start-up that must stay
+// short: the store loads what it can hold and leaves the rest out.
+enum class Layout { Crafted, FullFloor, OverTheSizeLimit };
+
+void WriteLayout(const BenchFolder& folder, Layout layout, int maxFurniture, int maxBoxes) {
+  BoxAndFurnitureList furniture, boxes;
+  switch (layout) {
+    case Layout::Crafted:  // files just under the size limit: shelves on one spot, boxes in a heap
+      for (int i = 0; i < 10600; ++i) furniture.Data.emplace_back(FurnitureCode(0), Vec3(1.f, 0.f, 2.f), Vec3(0.f), -1);
+      for (int i = 0; i < 10600; ++i) boxes.Data.emplace_back(i % 19, Vec3(0.f, 0.5f, 0.f), Vec3(0.f), -1);
+      break;
+    case Layout::FullFloor:  // every piece the floor holds side by side, every box the store holds,
+                             // every portion's file padded to its size limit
+      for (int id = 0; id < 8 * maxFurniture; ++id)
+        Files::Write(folder.File("PortionData" + std::to_string(id) + ".json"),
+                     R"({"BarCode":-1,"NumberOfProducts":0,"Pad":")" + std::string(4000, ' ') + R"("})");
+      for (int i = 0; i < maxFurniture; ++i)
+        furniture.Data.emplace_back(FurnitureCode(i % 3), Vec3(-11.5f + float(i % 23), 0.f, -6.5f + 0.95f * float(i / 23 % 20)),
+                                    Vec3(0.f), -1);
+      for (int i = 0; i < maxBoxes; ++i)
+        boxes.Data.emplace_back(i % 19, Vec3(-10.f + 0.6f * float(i % 30), 0.2f, -12.f + 0.6f * float(i / 30)), Vec3(0.f), -1);
+      break;
+    case Layout::OverTheSizeLimit:  // 88,862 shelves and 91,980 boxes, 9 MB each: refused unread
+      for (int i = 0; i < 88862; ++i) furniture.Data.emplace_back(FurnitureCode(0), Vec3(1.f, 0.f, 2.f), Vec3(0.f), -1);
+      for (int i = 0; i < 91980; ++i) boxes.Data.emplace_back(i % 19, Vec3(0.f, 0.5f, 0.f), Vec3(0.f), -1);
+      break;
+  }
+  Files::Write(folder.File("FurnitureData.json"), Json::Write(furniture));
+  Files::Write(folder.File("BoxesData.json"), Json::Write(boxes));
+}
+}  // namespace
+
+// Start-up of the store scene from layout files far beyond what a store holds: the scene
+// loaded and its first frame run, from files written afresh before each start (files over the
+// size limit are moved aside when refused, records left out are never written back).
+static void BM_StoreStartUpFromOversizedLayout(benchmark::State& state) {
+  const Layout layout = Layout(state.range(0));
+  BenchFolder folder;
+  WriteFullStore(folder);
+  auto game = BootStore(folder);
+  const int maxFurniture = StoreManager::Instance->Limits.MaxFurniture, maxBoxes = StoreManager::Instance->Limits.MaxBoxes;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteLayout(folder, layout, maxFurniture, maxBoxes);
+    bytes = std::filesystem::file_size(folder.File("FurnitureData.json")) + std::filesystem::file_size(folder.File("BoxesData.json"));
+    game->LoadScene(90);  // the small test room: the store's own leaving is not part of its start
+    game->Advance(1);
+    state.ResumeTiming();
+    game->LoadScene(2);
+    game->Advance(1);
+  }
+  state.counters["file_MB"] = double(bytes) / 1e6;
+  state.counters["pieces"] = double(StoreManager::Instance->AllFurniture.size());
+  state.counters["boxes"] = double(StoreManager::Instance->AllBoxes.size());
+}
+BENCHMARK(BM_StoreStartUpFromOversizedLayout)
+    ->ArgName("layout")
+    ->Arg(int(Layout::Crafted))
+    ->Arg(int(Layout::FullFloor))
+    ->Arg(int(Layout::OverTheSizeLimit))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);

@@ -39,10 +39,11 @@ class IsolatedDataFolders : public ::testing::EmptyTestEventListener {
     m_folder = MakeFolder(g_sandbox, name);
     setenv("MINIMART_DATA_DIR", m_folder.c_str(), 1);
     DataFolder::Set("");
+    StoredSettings::Forget();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     // whatever the test left open goes with its folder
-    StoredSettings::Close();
+    StoredSettings::Forget();
     Log::SetFile("");
     DataFolder::Set("");
     std::error_code ignored;

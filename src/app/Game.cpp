@@ -37,6 +37,12 @@ Game::~Game() { Shutdown(); }
 bool Game::Boot() {
   if (m_engine) return true;
   DataFolder::Set(m_options.dataDir);
+  // before anything in the folder is touched: a second copy would write over the first's saves
+  if (std::string holder; !DataFolder::Claim(DataFolder::Path(), &holder)) {
+    Log::Error("Another copy of the game (" + holder + ") is using the data folder " + DataFolder::Path() +
+               "; close it first, or start this one with --data-dir and another folder");
+    return false;
+  }
   Log::SetFile(DataFolder::File("minimart.log"));
   Log::BeginRun(std::string("minimart ") + MINIMART_VERSION + " (process " + std::to_string(getpid()) +
                 ") starts; data folder " + DataFolder::Path());
@@ -57,6 +63,7 @@ bool Game::Boot() {
     if (!m_window) {
       StoredSettings::Close();
       Log::SetFile("");
+      DataFolder::Release();
       return false;
     }
   } else {
@@ -151,4 +158,5 @@ void Game::Shutdown() {
   StoredSettings::Save();
   StoredSettings::Close();
   Log::SetFile("");
+  DataFolder::Release();
 }

@@ -1,10 +1,25 @@
 #include "content/DeliveryPanel.h"
 
 #include "content/PanelKit.h"
+#include "content/UiKit.h"
+#include "frontend/RewardedAdNotices.h"
 #include "ordering/DeliveryManager.h"
 #include "platform/core/SceneObject.h"
 
 using namespace PanelKit;
+
+namespace {
+// A notice about the rewarded advertisement, with a line of text and OK (also Esc / B).
+SceneObject& AdNotice(Scene& s, SceneObject& canvas, const std::string& name, const std::string& title, const std::string& text) {
+  UiKit::ModalParts notice = UiKit::Modal(s, canvas, name, {760.f, 400.f}, title);
+  UiKit::Label(s, &notice.card, "Text", text, {{0.5f, 0.5f}, {0.f, 20.f}, {660.f, 120.f}}, {.size = 32.f, .color = UiKit::Ink::Soft});
+  SceneObject* whole = &notice.whole;
+  UiKit::MakeButton(s, &notice.card, "OK", {{0.5f, 0.f}, {0.f, 70.f}, {240.f, 84.f}},
+                    {.caption = "OK", .color = UiKit::Ink::Green, .onClick = [whole] { whole->SetActive(false); }})
+      .cancel = true;
+  return notice.whole;
+}
+}  // namespace
 
 void BuildDeliveryPanel(Scene& s, SceneObject& canvas, DeliveryManager& deliveries) {
   DeliveryManager* manager = &deliveries;
@@ -36,4 +51,10 @@ void BuildDeliveryPanel(Scene& s, SceneObject& canvas, DeliveryManager& deliveri
   deliveries.DeliverAdStatsBox = &ad.Object();
   ad.Object().SetActive(false);
   box.SetActive(false);
+
+  RewardedAdNotices& notices = canvas.Add<RewardedAdNotices>();
+  notices.AdNotAvailablePanel = &AdNotice(s, canvas, "AdNotAvailablePanel", "NO ADVERTISEMENT",
+                                          "None is ready just now. Try again in a moment, or speed up with coins.");
+  notices.AdSkippedPanel = &AdNotice(s, canvas, "AdSkippedPanel", "NO REWARD",
+                                     "The advertisement was closed before its end: the box keeps its time.");
 }

@@ -136,6 +136,9 @@ void MessageBoxes(Scene& s, SceneObject& canvas, UIManager& hud) {
   hud.invalidPortionBox = MessageBox(s, &canvas, "invalidPortionBox", "THIS PRODUCT DOESN'T GO HERE", Ink::Loss);
   hud.GenericMessageBox = MessageBox(s, &canvas, "GenericMessageBox", "", Ink::Gold);
   hud.MessageTxt = hud.GenericMessageBox->Object().GetInChildren<TextLabel>(true);
+  // under the clock, for as long as the data folder cannot be written
+  hud.SaveWarning = &Panel(s, &canvas, "SaveWarning", {{0.5f, 1.f}, {0.f, -136.f}, {560.f, 44.f}}, Ink::Panel, false, 14.f);
+  Label(s, hud.SaveWarning, "Text", "PROGRESS CANNOT BE SAVED", kFill, {.size = 26.f, .color = Ink::Loss, .bold = true});
 }
 
 // The end-of-day control, shown once the day is over.

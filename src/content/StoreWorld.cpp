@@ -1,6 +1,9 @@
 #include "content/StoreWorld.h"
 
+#include <algorithm>
+
 #include "content/CheckoutCounter.h"
+#include "content/FurnitureModels.h"
 #include "content/Looks.h"
 #include "content/PeopleModels.h"
 #include "content/StoreAreas.h"
@@ -95,6 +98,30 @@ void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
 }
 }  // namespace
 
+namespace {
+// What a saved layout may hold: as many pieces as the floor takes side by side (the smallest
+// footprint over the floor's area), standing on the floor inside the walls; boxes anywhere on
+// the street or in the store, as many as a busy store ever has lying about (one found outside
+// the building is then put back at the delivery point, as any box that leaves it).
+StoreManager::LayoutLimits LayoutLimitsOfThePlan() {
+  using namespace StoreAreas;
+  float footprint = 1e9f, narrowest = 1e9f;
+  for (int kind = 0; kind < FurnitureModels::kKinds; ++kind) {
+    const Vec3 size = FurnitureModels::LayoutOf(kind).size;
+    footprint = std::min(footprint, size.x * size.z);
+    narrowest = std::min({narrowest, size.x, size.z});
+  }
+  const float floorArea = (kRight - kLeft) * (kBack - kFront);
+  return {.MaxBoxes = 300,
+          .MaxFurniture = int(floorArea / footprint),
+          .BoxesMin = {-kWorldHalfX, -5.f, kStreetZ - 15.f},
+          .BoxesMax = {kWorldHalfX, 20.f, kBack + 5.f},
+          .FurnitureMin = {kLeft, -0.5f, kFront},
+          .FurnitureMax = {kRight, 0.5f, kBack},
+          .MinFurnitureApart = 0.5f * narrowest};
+}
+}  // namespace
+
 void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   StoreAreas::StoreKit k(s);
   SceneObject& world = s.Create("World");
@@ -108,6 +135,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   firstShelf.Place().localPosition = {-2.f, 0.f, 0.f};
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
+  store.Limits = LayoutLimitsOfThePlan();
   SetBoxBounds(store);
   StoreAreas::BuildBuilding(k, building, store);
   CheckoutCounter::Dress(StoreAreas::BuildCounter(k, building), store);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 class FullScreenAd;
 
@@ -17,8 +18,9 @@ class RewardedAdController : public Component {
   std::string _RewardedAdId = "rewarded-live";   ///< the live rewarded unit
   std::string testRewardedId = "rewarded-test";  ///< the test rewarded unit
   bool showTestAds = false;              ///< use the test unit (the ads manager's setting)
-  SceneObject* AdSkippedPanel = nullptr;      ///< optional: "closed before the reward"
-  SceneObject* AdNotAvailablePanel = nullptr; ///< optional: "no advertisement ready"
+  // optional notices, shown by the controller; they belong to a scene, the controller outlives it
+  Ref<SceneObject> AdSkippedPanel;       ///< "closed before the reward"
+  Ref<SceneObject> AdNotAvailablePanel;  ///< "no advertisement ready"
   bool shouldWaitBeforeLoading = false;  ///< leave the first load to the ads manager
   float skippedCheckDelay = 1.f;         ///< seconds after closing before the skipped check
 

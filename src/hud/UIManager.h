@@ -37,6 +37,7 @@ class UIManager : public Component {
   SceneObject* AllUIBtns = nullptr;      ///< the group of all HUD buttons
   SceneObject* TimeBox = nullptr;
   SceneObject* SeasonBox = nullptr;      ///< not switched by the HUD
+  SceneObject* SaveWarning = nullptr;    ///< shown for the whole run when progress cannot be kept
 
   static inline UIManager* Instance = nullptr;
 

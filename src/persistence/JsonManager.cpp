@@ -23,7 +23,7 @@ void JsonManager::SaveToJason(const std::string& Data, const std::string& FileNa
 
 std::optional<std::string> JsonManager::loadFromJason(const std::string& FileName) {
   const std::string path = PathOf(FileName);
-  Files::ReadResult file = Files::ReadRegular(path, MaxFileBytes);
+  Files::ReadResult file = Files::ReadRegular(path, limitFor(FileName));
   switch (file.status) {
     case Files::ReadResult::Status::Read:
       Log::Info("JSON file found ." + path);
@@ -63,10 +63,26 @@ void JsonManager::ResetJasonData() {
   }
 }
 
+size_t JsonManager::limitFor(const std::string& FileName) const {
+  return FileName.starts_with("PortionData") ? MaxPortionFileBytes : MaxFileBytes;
+}
+
 void JsonManager::reject(const std::string& FileName, const std::string& reason) {
   const std::string path = PathOf(FileName);
   const std::optional<std::string> aside = Files::KeepAsideCorrupt(path);
   Log::Error("Save file " + path + " is unusable (" + reason + "); " +
              (aside ? "it is kept aside as " + *aside : std::string("it stays where it is")) +
              " and the game goes on without it");
+}
+
+void JsonManager::ReportDropped(const std::string& FileName, const std::vector<std::string>& dropped, size_t records,
+                                size_t kept) {
+  if (dropped.empty()) return;
+  const std::string path = PathOf(FileName);
+  constexpr size_t kNamed = 5;  // a file of a million bad records is not a million log lines
+  for (size_t i = 0; i < dropped.size() && i < kNamed; ++i)
+    Log::Warning("Save file " + path + ": left out " + dropped[i]);
+  Log::Warning("Save file " + path + ": " + std::to_string(records - kept) + " of its " + std::to_string(records) +
+               " records left out" + (dropped.size() > kNamed ? " (the first " + std::to_string(kNamed) + " named above)" : "") +
+               ", " + std::to_string(kept) + " loaded");
 }

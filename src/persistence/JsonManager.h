@@ -14,9 +14,12 @@ class JsonManager : public Component {
   // scene data
   bool DoResetAtAwake = false;  // delete every save file when created
   std::vector<std::string> FileNamez{"BoxesData", "DeliveryData", "FurnitureData"};  // deleted by a reset
-  // A save file larger than this is not read at all (our own files stay far below it); it is
-  // kept aside like a damaged one.
-  size_t MaxFileBytes = size_t(16) << 20;
+  // A save file larger than this is not read at all; it is kept aside like a damaged one. Our
+  // own files stay far below: a full store's boxes or furniture take some 40 KB, a portion's
+  // two numbers 40 bytes. The limits keep the start-up short whatever the folder holds (a
+  // store reads a file for each of its many portions).
+  size_t MaxFileBytes = size_t(1) << 20;
+  size_t MaxPortionFileBytes = 4096;  ///< for "PortionData" + id
 
   static inline JsonManager* Instance = nullptr;
 
@@ -36,6 +39,14 @@ class JsonManager : public Component {
   // the result is false, as for a missing file. record changes only on success.
   template <class T, class Check>
   bool ReadRecord(const std::string& FileName, T& record, Check&& check);
+  // Loads FileName and parses it salvaging its lists (Json::ReadSalvage): elements that have the
+  // wrong type or lack a member are left out, their reasons appended to dropped. A file that
+  // does not parse at all is kept aside as by ReadRecord and the result is false.
+  template <class T>
+  bool ReadSalvaged(const std::string& FileName, T& record, std::vector<std::string>& dropped);
+  // Logs, naming the file, the records left out at loading: the first few with their reasons,
+  // then how many of the file's records were left out and how many were kept.
+  void ReportDropped(const std::string& FileName, const std::vector<std::string>& dropped, size_t records, size_t kept);
 
  protected:
   void OnCreated() override;
@@ -43,7 +54,24 @@ class JsonManager : public Component {
 
  private:
   void reject(const std::string& FileName, const std::string& reason);
+  size_t limitFor(const std::string& FileName) const;
 };
+
+template <class T>
+bool JsonManager::ReadSalvaged(const std::string& FileName, T& record, std::vector<std::string>& dropped) {
+  std::optional<std::string> text = loadFromJason(FileName);
+  if (!text) return false;
+  T parsed{};
+  std::vector<Json::Dropped> left;
+  std::string error;
+  if (!Json::ReadSalvage(*text, parsed, left, &error)) {
+    reject(FileName, error);
+    return false;
+  }
+  for (Json::Dropped& d : left) dropped.push_back("a record: " + d.reason);
+  record = std::move(parsed);
+  return true;
+}
 
 template <class T, class Check>
 bool JsonManager::ReadRecord(const std::string& FileName, T& record, Check&& check) {

@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/storage/StoredSettings.h"
 #include "shelves/ProductContainer.h"
-#include "shelves/Quill_ObjectPooler.h"
+#include "store/DeliveryScriptable.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -73,15 +73,16 @@ void QuestManager::AddProdQuest(productType PT) {
 
 bool QuestManager::CheckAndAddFurnQuest(productType PT) {
   StoreManager* store = StoreManager::Instance;
-  Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
-  const ProductContainer* box = pooler ? pooler->LookAtBox(int(PT)) : nullptr;
-  if (!store || !box) return false;
-  if (!store->HasFurniture(furnitureType::Fridge) && box->storageType == furnitureType::Fridge) {
+  if (!store || !store->DS || !store->DS->IsProductCode(int(PT))) return false;
+  const std::optional<ProductContainer::Facts> box =
+      ProductContainer::FactsOf(store->DS->ProductsData[size_t(PT)].Box.AsTemplate());
+  if (!box) return false;
+  if (!store->HasFurniture(furnitureType::Fridge) && box->storage == furnitureType::Fridge) {
     AddFurnQuest(furnitureType::Fridge);
     return true;
   }
   if (store->HasFurniture(furnitureType::Freezer)) return false;
-  if (box->storageType != furnitureType::Freezer) return false;
+  if (box->storage != furnitureType::Freezer) return false;
   AddFurnQuest(furnitureType::Freezer);
   return true;
 }

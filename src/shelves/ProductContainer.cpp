@@ -2,6 +2,7 @@
 
 #include "hud/UIManager.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
@@ -14,6 +15,18 @@ void ShowBtn(taskType t, bool shown) {
   if (UIManager::Instance) UIManager::Instance->ActivateBtn(t, shown);
 }
 }  // namespace
+
+std::optional<ProductContainer::Facts> ProductContainer::FactsOf(const Template* boxTemplate) {
+  Engine* engine = Engine::Current();
+  if (!boxTemplate || !engine) return std::nullopt;
+  SceneObject& holder = engine->Create("BoxFacts");
+  holder.SetActive(false);
+  std::optional<Facts> facts;
+  if (SceneObject* copy = engine->Clone(*boxTemplate, &holder))
+    if (const ProductContainer* box = copy->Get<ProductContainer>()) facts = Facts{box->storageType, int(box->Products.size())};
+  holder.Destroy();
+  return facts;
+}
 
 void ProductContainer::OnCreated() {
   Limit = int(Products.size());

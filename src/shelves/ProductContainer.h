@@ -1,10 +1,13 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "shelves/BoxContainer.h"
 #include "store/furnitureType.h"
 
 class ClipPlayer;
+
+struct Template;
 
 // A box of product units. The template's placeholder units are its slots: their number is the
 // units per box, their positions where real units sit inside it. Opening creates the real units
@@ -26,6 +29,15 @@ class ProductContainer : public BoxContainer {
 
   // operations
   SceneObject* Open() override;  // the units appear in their slots; always none (the box stays held)
+  // What boxes of a template hold: their storage and their slots. Read from a copy built under
+  // a hidden holder and freed at the end of the frame, so that nothing of it runs, no pool hands
+  // it out and no random draw is spent; none when the template makes no product box.
+  struct Facts {
+    furnitureType storage = furnitureType::Shelf;
+    int slots = 0;
+  };
+  static std::optional<Facts> FactsOf(const Template* boxTemplate);
+
   void init(int barcode, int NumOfProducts) override;  // the pool has set Box_BarCode already
   void TryClose() override;
   bool isEmpty() override;

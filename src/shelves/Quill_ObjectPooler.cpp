@@ -177,15 +177,11 @@ void Quill_ObjectPooler::ReturnObj(objTypes s, SceneObject& GO) {
   giveBack(Objects[size_t(s)], GO);
 }
 
-const ProductContainer* Quill_ObjectPooler::LookAtBox(int barcode) {
+int Quill_ObjectPooler::UnitsPerBox(int barcode) {
   obj& pool = productPool(ProductBoxes, barcode);
   SceneObject* box = pool.UseObj(false);
-  if (!box) return nullptr;
+  if (!box) return 0;
   pool.FreeObjs.insert(pool.FreeObjs.begin(), box);  // inactive all along: only looked at
-  return box->Get<ProductContainer>();
-}
-
-int Quill_ObjectPooler::UnitsPerBox(int barcode) {
-  const ProductContainer* container = LookAtBox(barcode);
+  const ProductContainer* container = box->Get<ProductContainer>();
   return container ? container->Limit : 0;
 }

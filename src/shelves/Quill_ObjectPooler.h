@@ -7,7 +7,6 @@
 #include "shelves/BoxContainer.h"
 
 struct Template;
-class ProductContainer;
 
 // Kinds of the pools set up in the scene; the value indexes Objects.
 enum class objTypes : int { Customer = 0, Bag = 1, None = 2 };
@@ -75,9 +74,6 @@ class Quill_ObjectPooler : public Component {
   // Units one box of product barcode holds: its template's placeholders. Looks at an idle box of the
   // pool (cloning one when there is none, which then waits idle at the head of the pool).
   int UnitsPerBox(int barcode);
-  // An idle box of product barcode as its template made it (its storage, its slots), the same
-  // way; nullptr when the template makes none.
-  const ProductContainer* LookAtBox(int barcode);
 
  protected:
   void OnCreated() override;

@@ -89,6 +89,9 @@ void StoreManager::OnStart() {
   // 7. level
   Level = StoredLevel();
   showLevel();
+  // a data folder the game cannot write in: the player plays on, told that nothing is kept
+  if (UIManager* hud = UIManager::Instance; hud && hud->SaveWarning)
+    hud->SaveWarning->SetActive(!StoredSettings::Persistent());
 }
 
 void StoreManager::OnFrame() {
@@ -476,31 +479,70 @@ void StoreManager::SaveFurnitureToJason() {
   if (JsonManager::Instance) JsonManager::Instance->SaveToJason(Json::Write(AllFurnitureData), "FurnitureData");
 }
 
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Within(Vec3 v, Vec3 lowest, Vec3 highest) {
+  return v.x >= lowest.x && v.y >= lowest.y && v.z >= lowest.z && v.x <= highest.x && v.y <= highest.y && v.z <= highest.z;
+}
+std::string Where(Vec3 v) {
+  return "(" + NumberText::GeneralText(v.x) + ", " + NumberText::GeneralText(v.y) + ", " + NumberText::GeneralText(v.z) + ")";
+}
+// Why a record's placement cannot be used; empty when it can. Rotations are Euler degrees in
+// [0, 360) as written (a hair over either end is rounding).
+std::string BadPlacement(const BoxAndFurnitureData& d, Vec3 lowest, Vec3 highest) {
+  if (!Finite(d.Pos)) return "its position is not a number";
+  if (!Within(d.Pos, lowest, highest)) return "its position " + Where(d.Pos) + " is outside the store";
+  if (!Finite(d.Rot)) return "its rotation is not a number";
+  constexpr float slack = 0.01f;
+  if (!Within(d.Rot, Vec3(-slack), Vec3(360.f + slack))) return "its rotation " + Where(d.Rot) + " is not in [0, 360)";
+  return {};
+}
+}  // namespace
+
+std::string StoreManager::unusableBox(const BoxAndFurnitureData& d) {
+  if (DS->IsFurnitureCode(d.BarCode)) {
+    if (d.NumOfProducts != -1) return "a furniture box holding " + std::to_string(d.NumOfProducts) + " units";
+  } else if (DS->IsProductCode(d.BarCode)) {
+    if (d.NumOfProducts < -1) return "a negative unit count";
+    const int units = Quill_ObjectPooler::Instance->UnitsPerBox(d.BarCode);
+    if (d.NumOfProducts > units)
+      return std::to_string(d.NumOfProducts) + " units where its box takes " + std::to_string(units);
+  } else {
+    return "barcode " + std::to_string(d.BarCode) + ", which is not in the catalogue";
+  }
+  return BadPlacement(d, Limits.BoxesMin, Limits.BoxesMax);
+}
+
+std::string StoreManager::unusablePiece(const BoxAndFurnitureData& d) {
+  if (!DS->IsFurnitureCode(d.BarCode))
+    return "barcode " + std::to_string(d.BarCode) + ", which is not furniture of the catalogue";
+  if (std::string why = BadPlacement(d, Limits.FurnitureMin, Limits.FurnitureMax); !why.empty()) return why;
+  for (const BoxAndFurnitureData& placed : AllFurnitureData.Data)
+    if (Math::Distance(placed.Pos, d.Pos) < Limits.MinFurnitureApart)
+      return "it stands in the piece at " + Where(placed.Pos);
+  return {};
+}
+
 void StoreManager::loadBoxesFromJason() {
   JsonManager* files = JsonManager::Instance;
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!files || !pooler) return;
   BoxAndFurnitureList saved;
-  const bool found = files->ReadRecord("BoxesData", saved, [&](const BoxAndFurnitureList& list) -> std::string {
-    for (size_t i = 0; i < list.Data.size(); ++i) {
-      const BoxAndFurnitureData& d = list.Data[i];
-      const std::string which = "box " + std::to_string(i);
-      if (DS->IsFurnitureCode(d.BarCode)) {
-        if (d.NumOfProducts != -1) return which + " holds units in a furniture box";
-      } else if (DS->IsProductCode(d.BarCode)) {
-        if (d.NumOfProducts < -1) return which + " has a negative unit count";
-        const int units = pooler->UnitsPerBox(d.BarCode);
-        if (d.NumOfProducts > units)
-          return which + " holds " + std::to_string(d.NumOfProducts) + " units where its box takes " + std::to_string(units);
-      } else {
-        return which + " has barcode " + std::to_string(d.BarCode) + ", which is not in the catalogue";
-      }
-    }
-    return {};
-  });
-  if (!found) return;
+  std::vector<std::string> dropped;
+  if (!files->ReadSalvaged("BoxesData", saved, dropped)) return;
+  const size_t records = saved.Data.size() + dropped.size();
   AllBoxesData = {};
-  for (const BoxAndFurnitureData& d : saved.Data) {
+  for (size_t i = 0; i < saved.Data.size(); ++i) {
+    const BoxAndFurnitureData& d = saved.Data[i];
+    if (int(AllBoxes.size()) >= Limits.MaxBoxes) {
+      dropped.push_back(std::to_string(saved.Data.size() - i) + " boxes past the " + std::to_string(Limits.MaxBoxes) +
+                        " the store holds");
+      break;
+    }
+    if (std::string why = unusableBox(d); !why.empty()) {
+      dropped.push_back("a box of " + std::to_string(d.BarCode) + ": " + why);
+      continue;
+    }
     BoxContainer* box = pooler->SpawnBox(d.BarCode, d.Pos, Vec3(0.f), nullptr);  // upright, as boxes come back
     if (!box) continue;  // missing content, logged by the pool; the record goes with it
     box->Index = int(AllBoxes.size());
@@ -509,6 +551,7 @@ void StoreManager::loadBoxesFromJason() {
     box->Box_BarCode = d.BarCode;
     box->init(d.BarCode, d.NumOfProducts);
   }
+  files->ReportDropped("BoxesData", dropped, records, AllBoxes.size());
 }
 
 void StoreManager::loadFurnitureFromJason() {
@@ -516,19 +559,24 @@ void StoreManager::loadFurnitureFromJason() {
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!files || !pooler) return;
   BoxAndFurnitureList saved;
-  const bool found = files->ReadRecord("FurnitureData", saved, [&](const BoxAndFurnitureList& list) -> std::string {
-    for (size_t i = 0; i < list.Data.size(); ++i)
-      if (!DS->IsFurnitureCode(list.Data[i].BarCode))
-        return "piece " + std::to_string(i) + " has barcode " + std::to_string(list.Data[i].BarCode) +
-               ", which is not furniture of the catalogue";
-    return {};
-  });
-  if (!found) {
+  std::vector<std::string> dropped;
+  if (!files->ReadSalvaged("FurnitureData", saved, dropped)) {
     PlaceFirstShelf();  // a new store (or one whose furniture file had to be put aside)
     return;
   }
+  const size_t records = saved.Data.size() + dropped.size();
   AllFurnitureData = {};
-  for (const BoxAndFurnitureData& d : saved.Data) {
+  for (size_t i = 0; i < saved.Data.size(); ++i) {
+    const BoxAndFurnitureData& d = saved.Data[i];
+    if (int(AllFurniture.size()) >= Limits.MaxFurniture) {
+      dropped.push_back(std::to_string(saved.Data.size() - i) + " pieces past the " +
+                        std::to_string(Limits.MaxFurniture) + " the floor holds");
+      break;
+    }
+    if (std::string why = unusablePiece(d); !why.empty()) {
+      dropped.push_back("a piece of " + std::to_string(d.BarCode) + ": " + why);
+      continue;
+    }
     SceneObject* piece = pooler->SpawnFurniture(d.BarCode, d.Pos, d.Rot, nullptr);
     Furniture* furniture = piece ? piece->Get<Furniture>() : nullptr;
     if (!furniture) {
@@ -539,4 +587,6 @@ void StoreManager::loadFurnitureFromJason() {
     AllFurniture.push_back(furniture);
     AllFurnitureData.Data.push_back(d);
   }
+  files->ReportDropped("FurnitureData", dropped, records, AllFurniture.size());
+  if (records > 0 && AllFurniture.empty()) PlaceFirstShelf();  // nothing usable: the store still gets its shelf
 }

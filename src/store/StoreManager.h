@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "persistence/BoxAndFurnitureList.h"
@@ -72,6 +73,15 @@ class StoreManager : public Component {
 
   // layout records
   Placement* FirstShelfTrans = nullptr;  ///< where a new store's shelf stands
+  // What the saved layout may hold; records past these are left out at loading (and logged),
+  // so no file can make the start-up slow. Set in the scene from the store's plan.
+  struct LayoutLimits {
+    int MaxBoxes = 300;            ///< boxes lying in the store and around it
+    int MaxFurniture = 100;        ///< pieces the floor can hold
+    Vec3 BoxesMin{-1e4f}, BoxesMax{1e4f};          ///< where a box may lie, world metres
+    Vec3 FurnitureMin{-1e4f}, FurnitureMax{1e4f};  ///< the floor furniture may stand on
+    float MinFurnitureApart = 0.3f;  ///< metres between two pieces' positions; closer, one stands in the other
+  } Limits;
   std::vector<BoxContainer*> AllBoxes;
   BoxAndFurnitureList AllBoxesData;      ///< one record per entry of AllBoxes
   std::vector<Furniture*> AllFurniture;  ///< placed pieces; item 0 is the starting shelf of a new store
@@ -159,4 +169,7 @@ class StoreManager : public Component {
   void showLevel();
   void refreshPriceTexts();
   bool validIndex(int Index, size_t count, const char* what) const;
+  // why a saved record cannot be re-created; empty when it can
+  std::string unusableBox(const BoxAndFurnitureData& d);
+  std::string unusablePiece(const BoxAndFurnitureData& d);  // also against the pieces loaded so far
 };

@@ -177,3 +177,22 @@ TEST_F(HudLayoutTest, TheLargestLevelAndBalanceShrinkToFitTheirBadges) {
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " largest numbers");
   }
 }
+
+// When the progress cannot be kept (here the settings' file name is taken by a folder) the
+// player is told on screen for the whole run; otherwise nothing says so.
+TEST_F(HudLayoutTest, AStoreThatCannotKeepItsProgressSaysSoOnScreen) {
+  ASSERT_NE(Hud().SaveWarning, nullptr);
+  EXPECT_FALSE(Hud().SaveWarning->IsActive()) << "a store that saves";
+  Forget();
+  std::filesystem::create_directory(folder.File("settings.db"));
+  Start();
+  ASSERT_FALSE(StoredSettings::Persistent());
+  EXPECT_TRUE(Hud().SaveWarning->IsActive());
+  EXPECT_EQ(Text(Hud().SaveWarning->GetInChildren<TextLabel>(true)), "PROGRESS CANNOT BE SAVED");
+  for (const ScreenCase& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " cannot save");
+    ExpectApart({&Named("SaveWarning"), Hud().TimeBox, Hud().SeasonBox, &Named("LevelBox"), &Named("Coins")}, screen.pixels,
+                screen.name);
+  }
+}

@@ -127,5 +127,18 @@ TEST_F(LaptopLooksTest, TheDeliveryPanelShowsTheBoxOnItsWay) {
     EXPECT_GT(ChangedShare(before, panel, Box(box, panel)), 0.3) << "the panel is drawn";
     EXPECT_GT(Share(panel, Box(DeliveryManager::Instance->RemainingTime->Object(), panel), Gold), 0.02);
     EXPECT_GT(Share(panel, Box(DeliveryManager::Instance->DeliveryName->Object(), panel), Light), 0.02);
+
+    // the rewarded advertisement's card covers the screen, its close button in the corner
+    game->AdvanceSeconds(2.f);
+    DeliveryManager::Instance->SpeedUpAdShow();
+    game->Advance(3);
+    const Picture ad = Shoot(*game, Shot(shape, "advertisement"));
+    SceneObject* card = game->GetEngine().FindObject("Advertisement");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(ChangedShare(panel, ad), 0.6) << "full screen";
+    Placement* face = card->Place().Find("Card");
+    ASSERT_NE(face, nullptr);
+    EXPECT_GT(Share(ad, Box(face->Object(), ad), Light), 0.5) << "the light card";
+    EXPECT_GT(Colours(ad, Box(face->Object(), ad)), 20u) << "with its texts";
   }
 }

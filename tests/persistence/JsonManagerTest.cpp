@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "EngineFixture.h"
 #include "TestFolder.h"
 #include "persistence/BoxAndFurnitureList.h"
@@ -42,10 +45,55 @@ TEST_F(JsonManagerTest, AFileIsReplacedWholeOnEverySave) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "JSON file found ." + folder.File("PortionData7.json")));
 }
 
-TEST_F(JsonManagerTest, AMissingFileReadsAsNone) {
+TEST_F(JsonManagerTest, AMissingFileReadsAsNoneAndTheNextLineSaysWhichFile) {
   LogCapture log;
   EXPECT_EQ(files->loadFromJason("BoxesData"), std::nullopt);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "JSON file not found."));
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "JSON file not found.");
+  EXPECT_EQ(log.Lines()[1].text, folder.File("BoxesData.json"));
+}
+
+// Whatever stands at a save file's name and is not a file the game could have written (a
+// folder, a device, a looping or broken link, a file over the size limit) is never read: an
+// error names the path and what it is, it is kept aside so the next save can take the name,
+// and the file reads as none.
+TEST_F(JsonManagerTest, ASaveFileThatIsNoUsableFileIsNamedKeptAsideAndReadsAsNone) {
+  const std::string path = folder.File("FurnitureData.json");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "is a folder"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "is a device"},
+      {"a looping link", [&] { std::filesystem::create_symlink(path, path); }, "is a link that loops"},
+      {"a broken link", [&] { std::filesystem::create_symlink(folder.File("gone"), path); }, "is a link to nothing"},
+      {"too large", [&] { ASSERT_TRUE(Files::Write(path, std::string(files->MaxFileBytes + 1, ' '))); }, "more than the"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
+    c.make();
+    LogCapture log;
+    EXPECT_EQ(files->loadFromJason("FurnitureData"), std::nullopt) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path + " is unusable (")) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << c.what;
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "JSON file not found.")) << c.what;
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path, error))) << c.what << ": kept aside";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".corrupt", error))) << c.what;
+    files->SaveToJason(R"({"Data":[]})", "FurnitureData");
+    EXPECT_EQ(Files::Read(path), R"({"Data":[]})") << c.what << ": the next save takes the name";
+  }
+}
+
+// A portion's file holds two numbers; one much larger is refused before it is read.
+TEST_F(JsonManagerTest, APortionFileHasASmallerLimitThanTheLayoutFiles) {
+  const std::string big(files->MaxPortionFileBytes + 1, ' ');
+  ASSERT_TRUE(Files::Write(folder.File("PortionData3.json"), big));
+  ASSERT_TRUE(Files::Write(folder.File("BoxesData.json"), big));
+  EXPECT_EQ(files->loadFromJason("PortionData3"), std::nullopt);
+  EXPECT_EQ(files->loadFromJason("BoxesData"), big);
 }
 
 TEST_F(JsonManagerTest, AResetWithNothingToDeleteSaysSoForTheFixedFilesOnly) {

@@ -72,23 +72,16 @@ TEST_F(LayoutTest, ABoxComesBackUprightWithTheUnitsLeftInIt) {
   EXPECT_NEAR(Store().AllBoxesData.Data[0].Rot.y, 45.f, 0.01f);  // the record keeps what was saved
 }
 
-TEST_F(LayoutTest, AnUnusableBoxesFileIsKeptAsideAndNoBoxIsMade) {
-  auto box = [](int code, int units) {
-    return R"({"BarCode":)" + std::to_string(code) + R"(,"NumOfProducts":)" + std::to_string(units) +
-           R"(,"Pos":{"x":0.0,"y":0.0,"z":0.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}})";
-  };
-  struct Case {
+TEST_F(LayoutTest, ABoxesFileThatDoesNotParseIsKeptAsideAndNoBoxIsMade) {
+  const struct {
     const char* what;
     std::string text;
-  };
-  const Case cases[] = {
-      {"a barcode outside the catalogue", R"({"Data":[)" + box(1, 3) + "," + box(50, -1) + "]}"},
-      {"more units than the box holds", R"({"Data":[)" + box(1, 13) + "]}"},
-      {"a negative count", R"({"Data":[)" + box(1, -2) + "]}"},
-      {"units in a furniture box", R"({"Data":[)" + box(101, 2) + "]}"},
+  } cases[] = {
       {"truncated", R"({"Data":[{"BarCode":1,)"},
+      {"a list that is not a list", R"({"Data":{"BarCode":1}})"},
+      {"no list at all", R"({"Boxes":[]})"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     Forget();
     PresetFile("BoxesData", c.text);
     LogCapture log;
@@ -99,4 +92,67 @@ TEST_F(LayoutTest, AnUnusableBoxesFileIsKeptAsideAndNoBoxIsMade) {
     EXPECT_EQ(Files::Read(folder.File("BoxesData.json.corrupt")), c.text) << c.what;
     EXPECT_EQ(Store().AllFurniture.size(), 1u) << c.what << ": the rest of the store starts";
   }
+}
+
+// A record that reads but cannot be used is left out, named in a warning with the file; the
+// boxes around it load, and the file stays where it is (the next save rewrites it).
+TEST_F(LayoutTest, AnUnusableBoxRecordIsLeftOutAndTheOthersLoad) {
+  const std::string pos = R"("Pos":{"x":1.0,"y":0.0,"z":2.0})", rot = R"("Rot":{"x":0.0,"y":90.0,"z":0.0})";
+  auto box = [&](const std::string& barcode, const std::string& units, const std::string& p, const std::string& r) {
+    std::string text = "{";
+    for (const std::string& member : {barcode, units, p, r})
+      if (!member.empty()) text += (text.size() > 1 ? "," : "") + member;
+    return text + "}";
+  };
+  const std::string code = R"("BarCode":1)", unopened = R"("NumOfProducts":-1)";
+  const struct {
+    const char* what;
+    std::string record;
+  } cases[] = {
+      {"a barcode outside the catalogue", box(R"("BarCode":50)", unopened, pos, rot)},
+      {"more units than the box holds", box(code, R"("NumOfProducts":13)", pos, rot)},
+      {"a negative count", box(code, R"("NumOfProducts":-2)", pos, rot)},
+      {"units in a furniture box", box(R"("BarCode":101)", R"("NumOfProducts":2)", pos, rot)},
+      {"no barcode", box("", unopened, pos, rot)},
+      {"no unit count", box(code, "", pos, rot)},
+      {"no position", box(code, unopened, "", rot)},
+      {"no rotation", box(code, unopened, pos, "")},
+      {"a position member missing", box(code, unopened, R"("Pos":{"x":1.0,"z":2.0})", rot)},
+      {"a barcode as text", box(R"("BarCode":"1")", unopened, pos, rot)},
+      {"a position of null", box(code, unopened, R"("Pos":{"x":null,"y":0.0,"z":2.0})", rot)},
+      {"a position far away", box(code, unopened, R"("Pos":{"x":1e30,"y":0.0,"z":2.0})", rot)},
+      {"a rotation of 1e9", box(code, unopened, pos, R"("Rot":{"x":0.0,"y":1e9,"z":0.0})")},
+      {"a negative rotation", box(code, unopened, pos, R"("Rot":{"x":-90.0,"y":0.0,"z":0.0})")},
+  };
+  for (const auto& c : cases) {
+    Forget();
+    const std::string good = box(R"("BarCode":3)", R"("NumOfProducts":4)", pos, rot);
+    PresetFile("BoxesData", R"({"Data":[)" + good + "," + c.record + "," + good + "]}");
+    LogCapture log;
+    Start();
+    ASSERT_EQ(Store().AllBoxes.size(), 2u) << c.what;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Store().AllBoxes[size_t(i)]->Box_BarCode, 3) << c.what;
+      EXPECT_EQ(Store().AllBoxes[size_t(i)]->NumberOfProducts, 4) << c.what;
+      EXPECT_EQ(Store().AllBoxes[size_t(i)]->Index, i) << c.what;
+    }
+    EXPECT_EQ(Store().AllBoxesData.Data.size(), 2u) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, folder.File("BoxesData.json") + ": left out")) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "1 of its 3 records left out, 2 loaded")) << c.what;
+    EXPECT_FALSE(Exists("BoxesData.json.corrupt")) << c.what;
+  }
+}
+
+// However many boxes a file lists, the store takes no more than it can hold, and says so.
+TEST_F(LayoutTest, AFileOfThousandsOfBoxesLoadsOnlyWhatTheStoreHolds) {
+  BoxAndFurnitureList many;
+  for (int i = 0; i < 5000; ++i) many.Data.emplace_back(i % 19, Vec3(float(i % 40) * 0.5f - 10.f, 0.f, float(i / 40 % 20) * 0.5f), Vec3(0.f), -1);
+  PresetFile("BoxesData", Json::Write(many));
+  LogCapture log;
+  Start();
+  const size_t limit = size_t(Store().Limits.MaxBoxes);
+  EXPECT_EQ(Store().AllBoxes.size(), limit);
+  EXPECT_EQ(Store().AllBoxesData.Data.size(), limit);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(5000 - limit) + " boxes past the " + std::to_string(limit)));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(5000 - limit) + " of its 5000 records left out"));
 }

@@ -126,16 +126,14 @@ TEST_F(FurnitureTest, ACustomerStandsAtOneOfThePiecesStandingPoints) {
 }
 
 TEST_F(FurnitureTest, AnUnusableFurnitureFileIsKeptAsideAndTheStoreGetsItsStartingShelf) {
-  const std::string fridge = R"({"BarCode":101,"NumOfProducts":-1,"Pos":{"x":3.0,"y":0.0,"z":2.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}})";
   struct Case {
     const char* what;
     std::string text;
   };
   const Case cases[] = {
       {"truncated", R"({"Data":[{"BarCode":100,"NumOfPro)"},
-      {"a product where furniture belongs", R"({"Data":[)" + fridge + R"(,{"BarCode":5,"NumOfProducts":-1,"Pos":{"x":0.0,"y":0.0,"z":0.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}}]})"},
-      {"furniture the catalogue lacks", R"({"Data":[{"BarCode":103,"NumOfProducts":-1,"Pos":{"x":0.0,"y":0.0,"z":0.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}}]})"},
       {"a list that is not a list", R"({"Data":{"BarCode":100}})"},
+      {"a number where the record belongs", R"({"Data":12})"},
   };
   for (const Case& c : cases) {
     Forget();
@@ -148,4 +146,67 @@ TEST_F(FurnitureTest, AnUnusableFurnitureFileIsKeptAsideAndTheStoreGetsItsStarti
     EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Shelf)) << c.what;
     EXPECT_EQ(Records(SaveFile("FurnitureData")).Data.size(), 1u) << c.what;
   }
+}
+
+// A piece that reads but cannot stand in the store is left out with a warning naming the file;
+// the pieces around it load. A file with nothing usable left still gets the starting shelf.
+TEST_F(FurnitureTest, AnUnusablePieceIsLeftOutAndTheOthersStand) {
+  auto piece = [](const std::string& barcode, const std::string& pos, const std::string& rot) {
+    std::string text = "{" + barcode + R"(,"NumOfProducts":-1)";
+    if (!pos.empty()) text += "," + pos;
+    if (!rot.empty()) text += "," + rot;
+    return text + "}";
+  };
+  const std::string fridgeCode = R"("BarCode":101)", at = R"("Pos":{"x":3.0,"y":0.0,"z":2.0})",
+                    upright = R"("Rot":{"x":0.0,"y":180.0,"z":0.0})";
+  const struct {
+    const char* what;
+    std::string record;
+  } cases[] = {
+      {"a product where furniture belongs", piece(R"("BarCode":5)", R"("Pos":{"x":-3.0,"y":0.0,"z":2.0})", upright)},
+      {"furniture the catalogue lacks", piece(R"("BarCode":103)", R"("Pos":{"x":-3.0,"y":0.0,"z":2.0})", upright)},
+      {"no barcode", R"({"NumOfProducts":-1,"Pos":{"x":-3.0,"y":0.0,"z":2.0},"Rot":{"x":0.0,"y":0.0,"z":0.0}})"},
+      {"no position", piece(fridgeCode, "", upright)},
+      {"a position of null", piece(fridgeCode, R"("Pos":{"x":null,"y":0.0,"z":2.0})", upright)},
+      {"a position of 1e30", piece(fridgeCode, R"("Pos":{"x":1e30,"y":0.0,"z":2.0})", upright)},
+      {"outside the walls", piece(fridgeCode, R"("Pos":{"x":20.0,"y":0.0,"z":2.0})", upright)},
+      {"in the air", piece(fridgeCode, R"("Pos":{"x":-3.0,"y":3.0,"z":2.0})", upright)},
+      {"a rotation of 1e9", piece(fridgeCode, R"("Pos":{"x":-3.0,"y":0.0,"z":2.0})", R"("Rot":{"x":0.0,"y":1e9,"z":0.0})")},
+      {"standing in the other piece", piece(R"("BarCode":100)", R"("Pos":{"x":3.1,"y":0.0,"z":2.0})", upright)},
+  };
+  for (const auto& c : cases) {
+    Forget();
+    PresetFile("FurnitureData", R"({"Data":[)" + piece(fridgeCode, at, upright) + "," + c.record + "]}");
+    LogCapture log;
+    Start();
+    ASSERT_EQ(Store().AllFurniture.size(), 1u) << c.what;
+    EXPECT_EQ(Store().AllFurniture[0]->BarCode, 101) << c.what;
+    EXPECT_EQ(Store().AllFurniture[0]->Place().Position(), Vec3(3.f, 0.f, 2.f)) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, folder.File("FurnitureData.json") + ": left out")) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "1 of its 2 records left out, 1 loaded")) << c.what;
+    EXPECT_FALSE(Exists("FurnitureData.json.corrupt")) << c.what;
+
+    Forget();
+    PresetFile("FurnitureData", R"({"Data":[)" + c.record + "]}");
+    Start();
+    ASSERT_EQ(Store().AllFurniture.size(), 1u) << c.what << " alone";
+    EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Shelf)) << c.what << " alone";
+  }
+}
+
+// However many pieces a file lists, the store puts up no more than the floor holds, and says so.
+TEST_F(FurnitureTest, AFileOfThousandsOfPiecesPutsUpOnlyWhatTheFloorHolds) {
+  BoxAndFurnitureList many;
+  for (int i = 0; i < 3000; ++i) many.Data.emplace_back(100 + i % 3, Vec3(-11.f + float(i % 22), 0.f, -6.f + float(i / 22 % 19)), Vec3(0.f), -1);
+  PresetFile("FurnitureData", Json::Write(many));
+  game = std::make_unique<Game>(GameOptions{.dataDir = folder.Path(), .seed = 7, .startScene = 2});
+  ASSERT_TRUE(game->Boot());
+  const int limit = Store().Limits.MaxFurniture;
+  EXPECT_GE(limit, 100) << "the floor holds at least a hundred pieces side by side";
+  Store().Limits.MaxFurniture = 12;  // what matters is the rule, not the time a sanitized build takes to put up hundreds
+  LogCapture log;
+  game->Advance(1);
+  EXPECT_EQ(Store().AllFurniture.size(), 12u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "2988 pieces past the 12 the floor holds"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "2988 of its 3000 records left out, 12 loaded"));
 }

@@ -33,7 +33,6 @@ bool HasLook(const MeshPtr& mesh) { return mesh && !mesh->positions.empty() && !
 }  // namespace
 
 void Renderer::Impl::collect() {
-  seen.clear();
   perRenderer.clear();
   items.clear();
   shadowItems.clear();
@@ -48,13 +47,15 @@ void Renderer::Impl::collect() {
 void Renderer::Impl::cull() {
   const Quat toLight = glm::inverse(lightRot);
   const RenderSettings& rs = RenderSettings::Current();
+  if (seenTable.size() < MeshRenderer::Live().size()) seenTable.resize(MeshRenderer::Live().size());
+  seenCount = 0;
   for (MeshRenderer* r : MeshRenderer::Live()) {
     if (r->materials.empty()) continue;
     const MeshPtr mesh = r->mesh();
     if (!HasLook(mesh)) continue;
     GpuMesh* g = gpu.MeshFor(mesh);
     if (!g) continue;
-    SeenRenderer& s = seen.emplace_back();  // taken back below when neither sees it
+    SeenRenderer& s = seenTable[seenCount];  // kept below when the camera or the sun sees it
     s.renderer = r;
     s.look = mesh.get();
     s.mesh = g;
@@ -66,13 +67,15 @@ void Renderer::Impl::cull() {
     // to begin at its far side: it lies behind what stands in it, and drawn after that it shades
     // only the pixels left uncovered
     s.nearest = s.distance > s.radius ? s.distance - s.radius : s.distance + s.radius;
-    if (r->lodDistance > 0.f && !r->lodMaterials.empty() && HasLook(r->lodMesh)) s.far = gpu.MeshFor(r->lodMesh);
+    s.far = r->lodDistance > 0.f && !r->lodMaterials.empty() && HasLook(r->lodMesh) ? gpu.MeshFor(r->lodMesh) : nullptr;
     s.inView = r->seenFrom == Vec4(0.f) || SeenFrom(s.world, r->seenFrom, cameraPos);
     for (const auto& p : planes)
       if (glm::dot(Vec3(p), s.centre) + p.w < -s.radius) {
         s.inView = false;
         break;
       }
+    s.caster = false;
+    s.variant = 0;
     if (shadowsThisFrame) {
       const Vec3 l = toLight * (s.centre - lightPos);
       // across the sun's rays within the map's square: what lies wholly outside it neither
@@ -83,11 +86,9 @@ void Renderer::Impl::cull() {
       const bool nearEnough = s.radius >= config.smallCasterRadius || s.distance < config.smallCasterDistance;
       s.caster = r->castShadows && nearEnough && across && l.z >= -s.radius && l.z <= shadowFar + s.radius;
     }
-    if (!s.inView && !s.caster) {
-      seen.pop_back();
-      continue;
-    }
+    if (!s.inView && !s.caster) continue;
     if (rs.fog && s.distance + s.radius > rs.fogStart) s.variant |= ShaderVariant::Fog;  // within the start of the fog, no fog to work out
+    ++seenCount;
   }
 }
 
@@ -96,13 +97,12 @@ void Renderer::Impl::cull() {
 // one more for its card.
 void Renderer::Impl::chooseLooks() {
   int placements = 0;
-  for (SeenRenderer& s : seen) {
+  for (SeenRenderer& s : seen()) {
     const MeshRenderer& r = *s.renderer;
     s.useFar = s.far && s.distance * lodScale > r.lodDistance;
-    if (s.inView && r.cardDistance > 0.f && s.distance * lodScale > r.cardDistance) {
-      s.card = cardFor(r, *s.look);
-      s.cardQuad = s.card ? gpu.MeshFor(s.card->mesh) : nullptr;
-    }
+    const bool wantsCard = s.inView && r.cardDistance > 0.f && s.distance * lodScale > r.cardDistance;
+    s.card = wantsCard ? cardFor(r, *s.look) : nullptr;
+    s.cardQuad = s.card ? gpu.MeshFor(s.card->mesh) : nullptr;
     s.instance = placements;
     placements += s.cardQuad ? 2 : 1;
   }
@@ -111,7 +111,7 @@ void Renderer::Impl::chooseLooks() {
 // The solid parts of every caster, in the cheaper look (detail such as a label never shows in a
 // shadow). Cards cast none: the thing behind the card casts as itself.
 void Renderer::Impl::gatherShadowCasters() {
-  for (const SeenRenderer& s : seen) {
+  for (const SeenRenderer& s : seen()) {
     if (!s.caster) continue;
     GpuMesh* mesh = s.far ? s.far : s.mesh;
     const std::vector<MaterialPtr>& materials = s.far ? s.renderer->lodMaterials : s.renderer->materials;
@@ -129,7 +129,7 @@ void Renderer::Impl::gatherShadowCasters() {
 
 // The placements, and for what is in view a draw item per material of its look, or its card.
 void Renderer::Impl::emit() {
-  for (const SeenRenderer& s : seen) {
+  for (const SeenRenderer& s : seen()) {
     // in the order chooseLooks numbered them
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), s.world);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -60,22 +61,24 @@ struct Card {
 };
 
 // One live renderer the camera or the sun's map sees, as the phases of collecting hand it on.
+// Every field is written by the phase that owns it (no defaults: the table is reused each frame).
 struct SeenRenderer {
-  const MeshRenderer* renderer = nullptr;
-  const Mesh* look = nullptr;  // its own mesh, held by the renderer
-  GpuMesh* mesh = nullptr;     // that mesh uploaded
-  GpuMesh* far = nullptr;      // its cheaper look; nullptr when it has none
+  // cull
+  const MeshRenderer* renderer;
+  const Mesh* look;   // its own mesh, held by the renderer
+  GpuMesh* mesh;      // that mesh uploaded
+  GpuMesh* far;       // its cheaper look; nullptr when it has none
   Mat4 world;
-  Vec3 centre{0.f};         // of its bounding sphere, in the world
-  float radius = 0.f, distance = 0.f, nearest = 0.f;
-  bool inView = false;      // by the camera (culled by the view and the plane it is seen from)
-  bool caster = false;      // into the sun's shadow map
-  uint8_t variant = 0;      // ShaderVariant bits: shadowed, fog
-  // the look chosen
-  bool useFar = false;
-  const Card* card = nullptr;
-  GpuMesh* cardQuad = nullptr;
-  int instance = -1;        // its placement in perRenderer; a card's follows it
+  Vec3 centre;        // of its bounding sphere, in the world
+  float radius, distance, nearest;
+  bool inView;        // by the camera (culled by the view and the plane it is seen from)
+  bool caster;        // into the sun's shadow map
+  uint8_t variant;    // ShaderVariant bits: shadowed, fog
+  // choose the look
+  bool useFar;
+  const Card* card;   // nullptr: none wanted, or not painted yet
+  GpuMesh* cardQuad;
+  int instance;       // its placement in perRenderer; a card's follows it
 };
 
 struct Renderer::Impl {
@@ -113,7 +116,9 @@ struct Renderer::Impl {
   std::vector<CardWanted> cardsWanted;  // asked for while collecting, painted before the next frame
 
   // per-frame scratch, kept to avoid allocating every frame
-  std::vector<SeenRenderer> seen;
+  std::vector<SeenRenderer> seenTable;  // as long as the most renderers seen yet
+  size_t seenCount = 0;
+  std::span<SeenRenderer> seen() { return {seenTable.data(), seenCount}; }
   std::vector<InstanceData> perRenderer;
   std::vector<DrawItem> items, shadowItems;
   std::vector<Batch> batches, shadowBatches;

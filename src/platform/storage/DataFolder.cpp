@@ -1,9 +1,13 @@
 #include "platform/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +16,7 @@
 namespace {
 std::string g_override;
 DataFolder::Ban g_ban;
+int g_lock = -1;  // the claimed folder's lock file, open while claimed
 
 // Two spellings of one folder ("a/b/", "a//b/.") compare equal; links are not followed.
 std::string Normal(const std::string& path) {
@@ -64,6 +69,43 @@ std::string Path() {
   std::filesystem::create_directories(folder, error);
   if (error) Log::Error("Cannot create the data folder " + folder + ": " + error.message());
   return folder;
+}
+
+bool Claim(const std::string& folder, std::string* holder) {
+  Release();
+  const std::string path = folder + "/minimart.lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const bool writable = fd >= 0;
+  const int error = errno;
+  if (!writable) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // a folder no copy can write in has nothing two copies could spoil
+    Log::Warning("Cannot make the lock file " + path + " (" + std::strerror(error) + "); the folder is not guarded");
+    return true;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (holder) {
+      char text[32] = {};
+      const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+      const long pid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+      *holder = pid > 0 ? "process " + std::to_string(pid) : "another process";
+    }
+    ::close(fd);
+    return false;
+  }
+  if (writable) {
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+      Log::Warning("Cannot note this process in " + path);
+  }
+  g_lock = fd;
+  return true;
+}
+
+void Release() {
+  if (g_lock < 0) return;
+  ::close(g_lock);  // lets the lock go
+  g_lock = -1;
 }
 
 std::string File(std::string_view name) {

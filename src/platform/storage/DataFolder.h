@@ -14,6 +14,13 @@ std::string Path();                      // the folder, created if missing (an e
 std::string Chosen();                    // the folder Path() would give, without creating it
 std::string File(std::string_view name); // Path() + "/" + name
 
+// One running game to a folder: Claim takes a lock on "minimart.lock" in folder (it holds the
+// claiming process's id), kept until Release or the end of the process. False when another
+// process holds it; holder then names it when known ("process 1234"). In a folder where the
+// lock file cannot be made (read-only, so nothing can be written to share) the claim succeeds.
+bool Claim(const std::string& folder, std::string* holder = nullptr);
+void Release();
+
 // test seam
 // A folder nothing may use (the player's own, while the tests run): whenever Path() or a
 // store opening a folder is about to use it, onUse is called with it first.

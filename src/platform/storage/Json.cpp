@@ -114,7 +114,8 @@ void Writer::String(std::string_view value) {
 // ---- reading ----------------------------------------------------------------------------
 
 struct Reader::Outcome {
-  std::string error;  // the first failure; empty while the read goes well
+  std::string error;                        // the first failure; empty while the read goes well
+  std::vector<Dropped>* dropped = nullptr;  // a salvaging read: where the dropped elements go
 };
 
 bool Reader::IsObject() const { return AsNode(m_node).is_object(); }
@@ -194,7 +195,21 @@ void Reader::Fail(std::string_view expected) const {
                      ", found " + AsNode(m_node).type_name();
 }
 
-bool ReadDocument(std::string_view text, std::string* error, void (*visit)(void*, const Reader&), void* target) {
+void Reader::Missing(std::string_view name) const {
+  if (!m_outcome->dropped || !m_outcome->error.empty()) return;
+  const std::string where = path();
+  m_outcome->error = (where.empty() ? std::string() : where + ".") + std::string(name) + ": missing";
+}
+
+bool Reader::DropIfFailed(size_t index) const {
+  if (!m_outcome->dropped || m_outcome->error.empty()) return false;
+  m_outcome->dropped->push_back({index, std::move(m_outcome->error)});
+  m_outcome->error.clear();
+  return true;
+}
+
+bool ReadDocument(std::string_view text, std::string* error, void (*visit)(void*, const Reader&), void* target,
+                  std::vector<Dropped>* dropped) {
   Node document;
   try {
     document = Node::parse(text.begin(), text.end());
@@ -207,6 +222,7 @@ bool ReadDocument(std::string_view text, std::string* error, void (*visit)(void*
     return false;
   }
   Reader::Outcome outcome;
+  outcome.dropped = dropped;
   visit(target, Reader(&document, nullptr, {}, 0, &outcome));
   if (outcome.error.empty()) return true;
   if (error) *error = std::move(outcome.error);

@@ -32,16 +32,29 @@
 // ignores members it does not know. A member of the wrong JSON type (a string where a number
 // belongs, an integer out of range) is an error like malformed text: Read returns false, says
 // where in the error text, and leaves the record untouched.
+//
+// ReadSalvage is for files of many records where one bad record should not cost the others:
+// an element of a list that has the wrong type or lacks one of its members (at any depth) is
+// left out and listed in dropped, with its index and the reason; the rest is read as by Read.
+// Outside list elements, a missing member is an error.
 namespace Json {
 
 class Writer;
 class Reader;
+
+// An element of a list that ReadSalvage left out.
+struct Dropped {
+  size_t index;        // in its list
+  std::string reason;  // "Data[3].Pos: missing", "Data[4].BarCode: expected an int32, found string"
+};
 
 // operations
 template <class T>
 std::string Write(const T& record);
 template <class T>
 bool Read(std::string_view text, T& record, std::string* error = nullptr);
+template <class T>
+bool ReadSalvage(std::string_view text, T& record, std::vector<Dropped>& dropped, std::string* error = nullptr);
 
 // building blocks of Write and Read, for one value of a supported type
 template <class T>
@@ -88,9 +101,13 @@ class Reader {
   void Read(double& value) const;
   void Read(std::string& value) const;
   void Fail(std::string_view expected) const;  // records "<path>: expected <what>, found <kind>"
+  // salvaging reads only (otherwise they do nothing)
+  void Missing(std::string_view name) const;   // the member name of this object is absent: an error
+  bool DropIfFailed(size_t index) const;       // an error in element index is dropped with it: true
 
  private:
-  friend bool ReadDocument(std::string_view, std::string*, void (*)(void*, const Reader&), void*);
+  friend bool ReadDocument(std::string_view, std::string*, void (*)(void*, const Reader&), void*,
+                           std::vector<Dropped>*);
   struct Outcome;
   Reader(const void* node, const Reader* parent, std::string_view name, size_t index, Outcome* outcome)
       : m_node(node), m_parent(parent), m_name(name), m_index(index), m_outcome(outcome) {}
@@ -104,8 +121,9 @@ class Reader {
 };
 
 // Parses text and hands the top value to visit(target, top). False with error set when the
-// text is malformed or visit reported a failure.
-bool ReadDocument(std::string_view text, std::string* error, void (*visit)(void*, const Reader&), void* target);
+// text is malformed or visit reported a failure. With dropped, the read salvages lists.
+bool ReadDocument(std::string_view text, std::string* error, void (*visit)(void*, const Reader&), void* target,
+                  std::vector<Dropped>* dropped = nullptr);
 
 namespace detail {
 template <class T>
@@ -135,6 +153,7 @@ class FieldReader {
   template <class M>
   void operator()(std::string_view name, M& member) {
     if (std::optional<Reader> value = m_object.Member(name)) ReadValue(*value, member);
+    else m_object.Missing(name);
   }
 
  private:
@@ -223,7 +242,7 @@ void ReadValue(const Reader& in, T& value) {
     for (size_t i = 0; i < in.Size(); ++i) {
       typename T::value_type element{};
       ReadValue(in.Element(i), element);
-      value.push_back(std::move(element));
+      if (!in.DropIfFailed(i)) value.push_back(std::move(element));
     }
   } else if constexpr (Record<T>) {
     if (!in.IsObject()) return in.Fail("an object");
@@ -247,6 +266,17 @@ bool Read(std::string_view text, T& record, std::string* error) {
   auto visit = [](void* target, const Reader& top) { ReadValue(top, *static_cast<T*>(target)); };
   if (!ReadDocument(text, error, visit, &parsed)) return false;
   record = std::move(parsed);
+  return true;
+}
+
+template <class T>
+bool ReadSalvage(std::string_view text, T& record, std::vector<Dropped>& dropped, std::string* error) {
+  T parsed = record;
+  std::vector<Dropped> left;
+  auto visit = [](void* target, const Reader& top) { ReadValue(top, *static_cast<T*>(target)); };
+  if (!ReadDocument(text, error, visit, &parsed, &left)) return false;
+  record = std::move(parsed);
+  dropped = std::move(left);
   return true;
 }
 

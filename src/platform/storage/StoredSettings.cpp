@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -31,21 +34,58 @@ class Database {
   ~Database() { Close(); }
 
   bool IsOpen() const { return m_db != nullptr; }
+  bool Persistent() const { return m_db && !m_memory; }  // what is written reaches a file
 
   // Opens and checks the file; on any failure leaves nothing open and sets Failure() and Damaged().
   bool OpenFile(const std::string& path) {
     Close();
     m_path = path;
+    m_memory = path == ":memory:";
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         !Configure()) {
       const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_NOMEM;
-      // quick_check answers in rows, not in an error code; its first finding is the reason then.
-      m_damaged = !m_checkAnswer.empty() || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+      // quick_check and the table's layout answer in rows, not in an error code; their finding is
+      // the reason then. Anything but a failure to reach the file (its folder, its permissions,
+      // the disk, another process holding it) is the file's content: a damaged header reads as
+      // a malformed schema, a table of another layout as a missing column.
+      m_damaged = !m_checkAnswer.empty() || !Unreachable(code);
       m_failure = !m_checkAnswer.empty() ? m_checkAnswer : m_db ? sqlite3_errmsg(m_db) : "out of memory";
       Close();
       return false;
     }
     return true;
+  }
+
+  // Opens an existing file only to read it (a folder the game may not write in), copies it into
+  // a store in memory and lets the file go. False when the file cannot be read as a sound store.
+  bool CopyIntoMemory(const std::string& path) {
+    Close();
+    m_path = path;
+    m_memory = true;
+    sqlite3* file = nullptr;
+    // Without write access to the folder SQLite cannot make the journal's index beside the file;
+    // "immutable" reads the file as it stands then.
+    const std::string uri = "file:" + path + "?immutable=1";
+    bool ok = sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_exec(file, "SELECT 1 FROM settings LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+      sqlite3_close_v2(file);
+      file = nullptr;
+      ok = sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+           sqlite3_exec(file, "SELECT 1 FROM settings LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (ok && sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_backup* copy = sqlite3_backup_init(m_db, "main", file, "main");
+      ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+      sqlite3_backup_finish(copy);
+      ok = ok && Configure();
+    } else {
+      ok = false;
+    }
+    if (!ok) m_failure = file ? sqlite3_errmsg(file) : "cannot be opened to read";
+    sqlite3_close_v2(file);
+    if (!ok) Close();
+    return ok;
   }
 
   void Close() {
@@ -130,12 +170,43 @@ class Database {
     return answer && *answer == "ok";
   }
 
-  // A file that is not a database fails here (at open SQLite only remembers the name).
+  // Journal mode WAL: commits append to a journal, and a crash cannot tear the file.
   bool SetJournal() {
     std::optional<std::string> mode = Pragma("PRAGMA journal_mode=WAL");
-    if (mode && *mode != "wal" && m_path != ":memory:")
+    if (mode && *mode != "wal" && !m_memory)
       Log::Warning("Stored settings: " + m_path + " runs in journal mode " + *mode + " instead of wal");
     return mode.has_value();
+  }
+
+  // SQLite could not get at the file: nothing is wrong with what it holds.
+  static bool Unreachable(int code) {
+    switch (code) {
+      case SQLITE_CANTOPEN: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_READONLY: case SQLITE_PERM:
+      case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_NOMEM: case SQLITE_AUTH: case SQLITE_INTERRUPT:
+        return true;
+    }
+    return false;
+  }
+
+  // No settings yet, or a settings table of the three columns we write and nothing else.
+  bool CheckLayout() {
+    std::optional<std::string> type = Pragma("SELECT type FROM sqlite_master WHERE name = 'settings'");
+    if (!type) return true;  // a new store
+    if (*type != "table") {
+      m_checkAnswer = "its settings are a " + *type + ", not a table";
+      return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info('settings')", -1, &statement, nullptr) != SQLITE_OK)
+      return false;
+    std::string columns;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(statement, 0);
+      columns += (columns.empty() ? "" : ", ") + std::string(name ? reinterpret_cast<const char*>(name) : "");
+    }
+    sqlite3_finalize(statement);
+    if (columns != "key, kind, value") m_checkAnswer = "its settings table has the columns " + columns;
+    return m_checkAnswer.empty();
   }
 
   bool Prepare(const char* sql, sqlite3_stmt*& statement) {
@@ -148,10 +219,11 @@ class Database {
     // One running game owns its settings: holding the lock for good spares every write the
     // locking calls and the shared-memory index (writes take half the time), and a second
     // copy of the game cannot interleave its writes with ours.
-    bool ok = Exec("PRAGMA locking_mode=EXCLUSIVE") && SetJournal() && Exec("PRAGMA synchronous=NORMAL") &&
+    // the checks only read: a file they turn down is kept aside byte for byte as it was found
+    bool ok = Exec("PRAGMA locking_mode=EXCLUSIVE") && CheckSound() && CheckLayout() && SetJournal() &&
+              Exec("PRAGMA synchronous=NORMAL") &&
               Exec("CREATE TABLE IF NOT EXISTS settings ("
                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID") &&
-              CheckSound() &&
               Prepare("SELECT kind, value FROM settings WHERE key = ?1", m_get) &&
               Prepare("SELECT 1 FROM settings WHERE key = ?1", m_has) &&
               Prepare("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", m_set) &&
@@ -182,6 +254,7 @@ class Database {
   std::string m_failure;
   std::string m_checkAnswer;
   bool m_damaged = false;
+  bool m_memory = false;  // nothing reaches a file
 };
 
 Database g_database;
@@ -227,9 +300,21 @@ int GetInt(std::string_view key, int defaultValue) {
 float GetFloat(std::string_view key, float defaultValue) {
   sqlite3_stmt* row = FindKind(key, kFloat);
   if (!row) return defaultValue;
-  float value = float(sqlite3_column_double(row, 1));
+  // SQLite keeps a NaN as NULL: that is no number either
+  const bool number = sqlite3_column_type(row, 1) == SQLITE_FLOAT || sqlite3_column_type(row, 1) == SQLITE_INTEGER;
+  const double value = number ? sqlite3_column_double(row, 1) : std::numeric_limits<double>::quiet_NaN();
   Database::Done(row);
-  return value;
+  // Infinity, NaN or a number past the range of a float is nothing the game wrote or can use.
+  if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
+    if (g_warnedKeys.emplace(key).second) {
+      char text[32] = "no number";
+      if (number) std::snprintf(text, sizeof text, "%.9g", value);
+      Log::Warning("Stored settings: " + std::string(key) + " holds " + text +
+                   ", which is not a number the game can use; it reads as not set");
+    }
+    return defaultValue;
+  }
+  return float(value);
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
@@ -263,6 +348,8 @@ void DeleteAll() { Ready().DeleteAll(); }
 
 void Save() { Ready().Flush(); }
 
+bool Persistent() { return Ready().Persistent(); }
+
 bool Open(const std::string& folder) {
   Close();
   DataFolder::CheckAllowed(folder);
@@ -276,6 +363,15 @@ bool Open(const std::string& folder) {
     Log::Error("Stored settings: " + path + " cannot be read (" + g_database.Failure() + "); starting empty");
     SetAsideDamaged(path);
     if (g_database.OpenFile(path)) return true;
+  } else if (Files::Exists(path)) {
+    // A folder the game may not write in (or a file it may only read): play on with what the
+    // file holds, and say that nothing will be kept.
+    const std::string failure = g_database.Failure();
+    if (g_database.CopyIntoMemory(path)) {
+      Log::Error("Stored settings: " + path + " cannot be written (" + failure +
+                 "); the stored progress is played from a copy and nothing is saved this run");
+      return false;
+    }
   }
   Log::Error("Stored settings: cannot open " + path + " (" + g_database.Failure() +
              "); settings are kept in memory for this run only");
@@ -286,6 +382,11 @@ bool Open(const std::string& folder) {
 void Close() {
   g_database.Close();
   g_warnedKeys.clear();
+}
+
+void Forget() {
+  Close();
+  g_folder.clear();
 }
 
 }  // namespace StoredSettings

@@ -1,6 +1,8 @@
 #include "platform/storage/StoredSettings.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +35,26 @@ class StoredSettingsTest : public ::testing::Test {
 };
 
 enum class Type { Int, Float, String };
+
+// The bytes of a database made by sql: a file another program (or an old version) might leave.
+std::string ForeignDatabase(const char* sql) {
+  TestFolder scratch;
+  const std::string path = scratch.File("foreign.db");
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return Files::Read(path).value_or("");
+}
+
+// Runs sql on the settings database in folder behind the store's back, as a foreign program would.
+void Tamper(const std::string& folder, const std::string& sql) {
+  StoredSettings::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder + "/settings.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
 }  // namespace
 
 TEST_F(StoredSettingsTest, AKeyReadsBackOnlyAsTheTypeItHolds) {
@@ -155,6 +177,8 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
   ASSERT_GT(whole.size(), 16384u);
   std::string badHeader = whole;
   badHeader.replace(0, 16, "not SQLite here");
+  std::string flipped = whole;
+  flipped[47] = char(flipped[47] ^ 0x01);  // the schema format: "unsupported file format" 
 
   const struct {
     const char* what;
@@ -163,6 +187,9 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
       {"not a database", "{\"Coins\":12}\n"},
       {"cut short", whole.substr(0, 12288)},
       {"damaged header", badHeader},
+      {"a bit flipped in the header", flipped},
+      {"a settings table of another layout", ForeignDatabase("CREATE TABLE settings (name TEXT PRIMARY KEY, value)")},
+      {"settings that are not a table", ForeignDatabase("CREATE VIEW settings AS SELECT 1 AS key, 2 AS kind, 3 AS value")},
   };
   for (const auto& c : cases) {
     ReplaceDatabase(c.bytes);
@@ -170,7 +197,7 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(StoredSettings::Open(m_folder.Path())) << c.what;
     EXPECT_TRUE(log.Contains(LogLevel::Error, DatabasePath())) << c.what;
     EXPECT_TRUE(log.Contains(LogLevel::Error, DatabasePath() + ".corrupt")) << c.what;
-    EXPECT_EQ(Files::Read(DatabasePath() + ".corrupt"), c.bytes) << c.what;
+    EXPECT_TRUE(Files::Read(DatabasePath() + ".corrupt") == c.bytes) << c.what << ": the very file is kept aside";
     EXPECT_FALSE(StoredSettings::HasKey("FixedPrice399")) << c.what;
 
     // The fresh store works and lasts.
@@ -224,4 +251,70 @@ TEST_F(StoredSettingsTest, WithoutAWritableFolderTheStoreLivesInMemory) {
   StoredSettings::SetInt("Level", 6);
   EXPECT_EQ(StoredSettings::GetInt("Level", 1), 6);
   EXPECT_EQ(Files::Read(notAFolder), "x");
+}
+
+// A float that is no usable number (infinity, NaN, beyond a float's range) reads as not set:
+// the default comes back and a warning names the key, once.
+TEST_F(StoredSettingsTest, AStoredFloatThatIsNoUsableNumberReadsAsNotSet) {
+  const struct {
+    const char* what;
+    const char* value;  // as SQL
+  } cases[] = {
+      {"infinity", "9e999"}, {"minus infinity", "-9e999"}, {"beyond a float", "1e300"},
+      {"below a float", "-1e39"}, {"NaN (stored as NULL)", "NULL"},
+  };
+  for (const auto& c : cases) {
+    StoredSettings::SetFloat("Coins", 5.f);
+    Tamper(m_folder.Path(), std::string("UPDATE settings SET value = ") + c.value + " WHERE key = 'Coins'");
+    ASSERT_TRUE(StoredSettings::Open(m_folder.Path()));
+    LogCapture log;
+    EXPECT_EQ(StoredSettings::GetFloat("Coins", 300.f), 300.f) << c.what;
+    EXPECT_EQ(StoredSettings::GetFloat("Coins", 300.f), 300.f) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Coins")) << c.what;
+    EXPECT_EQ(log.Lines().size(), 1u) << c.what << ": warned once";
+  }
+  StoredSettings::SetFloat("Coins", 3.4e38f);  // the largest float is a number
+  EXPECT_EQ(StoredSettings::GetFloat("Coins", 300.f), 3.4e38f);
+}
+
+// A data folder the game may not write in: the stored progress is read and played (from a copy
+// in memory), the store says nothing is kept, and the file is left as it was.
+TEST_F(StoredSettingsTest, AReadOnlyFolderPlaysWithTheStoredProgressAndKeepsNothing) {
+  StoredSettings::SetInt("Level", 5);
+  StoredSettings::SetFloat("Coins", 812.5f);
+  StoredSettings::Save();
+  StoredSettings::Close();
+  // a folder anyone may read and no one but its owner write; the game runs as someone else
+  char pattern[] = "/tmp/minimart-readonly-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  std::filesystem::copy_file(DatabasePath(), folder + "/settings.db");
+  ASSERT_EQ(chmod((folder + "/settings.db").c_str(), 0644), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  const pid_t player = fork();
+  ASSERT_GE(player, 0);
+  if (player == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    LogCapture log;
+    int failed = 0;
+    if (StoredSettings::Open(folder)) failed |= 1;
+    if (StoredSettings::Persistent()) failed |= 2;
+    if (StoredSettings::GetInt("Level", 1) != 5 || StoredSettings::GetFloat("Coins", 300.f) != 812.5f) failed |= 4;
+    StoredSettings::SetInt("Level", 6);  // played on in memory
+    if (StoredSettings::GetInt("Level", 1) != 6) failed |= 8;
+    if (!log.Contains(LogLevel::Error, "cannot be written")) failed |= 16;
+    StoredSettings::Close();
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(player, &status, 0), player);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks, as bits: 1 opened to write, 2 persistent, 4 progress lost, "
+                                       "8 no play in memory, 16 not logged";
+  chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(StoredSettings::Open(folder));
+  EXPECT_TRUE(StoredSettings::Persistent());
+  EXPECT_EQ(StoredSettings::GetInt("Level", 1), 5) << "the file is as it was";
+  StoredSettings::Close();
+  std::filesystem::remove_all(folder);
 }
