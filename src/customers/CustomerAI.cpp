@@ -30,7 +30,7 @@ constexpr float kPassBy = 1.f;         // metres from a street waypoint that cou
 constexpr float kProgress = 0.05f;     // metres nearer that count as getting on
 constexpr float kSpotSpacing = 0.65f;  // metres between two people at one standing point
 constexpr float kReach = 0.6f;         // metres from a standing spot that count as standing on it
-constexpr float kAskAgain = 0.5f;      // seconds between asking again for the way to a spot out of reach
+constexpr float kAskAgain = 1.f;       // seconds between asking again for the way to a spot out of reach
 
 void setCollider(Placement* held, bool enabled) {
   if (!held) return;
@@ -133,7 +133,10 @@ void CustomerAI::OnFrame() {
     arrive();
     return;
   }
-  if (stopped && (m_askAgainIn -= Time::deltaTime) <= 0.f) {
+  Vec3 detour = My_NMA ? My_NMA->Destination() - m_goal : Vec3(0.f);
+  detour.y = 0.f;
+  const bool elsewhere = !street && glm::length(detour) > kReach;  // heading for the nearest point it can reach instead
+  if ((stopped || elsewhere) && (m_askAgainIn -= Time::deltaTime) <= 0.f) {
     m_askAgainIn = kAskAgain;
     My_NMA->SetDestination(m_goal);
   }

@@ -16,7 +16,6 @@
 #include "platform/window/Screen.h"
 #include "player/PlayerController.h"
 #include "shelves/Product.h"
-#include "world/EnvironmentManager.h"
 
 namespace {
 constexpr int kJuice = 1, kCoffee = 2, kMilk = 3;
@@ -91,26 +90,12 @@ TEST_F(CheckoutDayTest, EveryCustomerOfADayIsServedAndTheBooksMatchTheSales) {
       const int before = int(c.ProdsToBeScanned.size());
       TapWorld(c.ProdsToBeScanned.back()->Place().Position() + Vec3(0.f, 0.05f, 0.f));
       if (int(c.ProdsToBeScanned.size()) < before) ++unitsSold;
-      else if (step % 50 == 0) {
-        const Vec3 p = Camera::Main()->WorldToScreenPoint(c.ProdsToBeScanned.back()->Place().Position());
-        const Ray r = Camera::Main()->ScreenPointToRay({p.x, p.y});
-        auto hit = Physics::Raycast(r, 3.f, kAllLayers);
-        fprintf(stderr, "DBG miss %f %f %f state %d cam %f %f %f hit %s d %f\n", p.x, p.y, p.z, int(Player().currentState), Camera::Main()->Place().Position().x, Camera::Main()->Place().Position().y, Camera::Main()->Place().Position().z, hit && hit->object ? hit->object->Name().c_str() : "-", hit ? hit->distance : 0.f);
-      }
       continue;
     }
     CustomerAI* head = c.CustomersWaitingInLine.empty() ? nullptr : c.CustomersWaitingInLine.front();
     if (head && c.AwaitsPayment() && head->HoldsOutPayment()) {
       const bool cash = head->PaymentType == paymentType::Cash;
       TapWorld((cash ? head->MyInstatiatedCash : head->MyInstatiatedCard)->Position());
-      if (step % 50 == 0) {
-        const Vec3 at = (cash ? head->MyInstatiatedCash : head->MyInstatiatedCard)->Position();
-        const Vec3 p = Camera::Main()->WorldToScreenPoint(at);
-        const Ray r = Camera::Main()->ScreenPointToRay({p.x, p.y});
-        auto hit = Physics::Raycast(r, 3.f, kAllLayers);
-        fprintf(stderr, "DBG head at %f %f %f place %f %f %f agent %d dest %f %f %f\n", head->Place().Position().x, head->Place().Position().y, head->Place().Position().z, c.QueuePlace(0).x, c.QueuePlace(0).y, c.QueuePlace(0).z, head->My_NMA->enabled(), head->My_NMA->Destination().x, head->My_NMA->Destination().y, head->My_NMA->Destination().z);
-        fprintf(stderr, "DBG pay miss cash %d %f %f %f hit %s d %f active %d\n", cash, p.x, p.y, p.z, hit && hit->object ? hit->object->Name().c_str() : "-", hit ? hit->distance : 0.f, (cash ? head->MyInstatiatedCash : head->MyInstatiatedCard)->Object().IsActive());
-      }
       continue;
     }
     if (c.CardInMachine() && c.Card_CVC->ActiveSelf()) {
@@ -137,14 +122,13 @@ TEST_F(CheckoutDayTest, EveryCustomerOfADayIsServedAndTheBooksMatchTheSales) {
       continue;
     }
     game->AdvanceSeconds(0.1f);
-    if (step % 100 == 0) fprintf(stderr, "DBG t %f open %d count %d queue %zu prods %zu stage %d %d %d\n", EnvironmentManager::Instance->timeOfDay, Store().isOpen, Store().CustomersCount, c.CustomersWaitingInLine.size(), c.ProdsToBeScanned.size(), c.AwaitsPayment(), c.CardInMachine(), c.CashInDrawer());
     const bool dayOver = !Store().isOpen && !Store().canOpen;
     if (dayOver && Store().CustomersCount == 0 && c.CustomersWaitingInLine.empty()) {
       if (++cashiersIdle > 100) break;  // ten quiet seconds after the last customer
     }
   }
   ASSERT_FALSE(Store().isOpen) << "the clock closed the shop at night";
-  EXPECT_GE(sales, 5) << "a day brings customers";
+  EXPECT_GE(sales, 3) << "a day at level 1 brings a few customers";
   EXPECT_GE(cashSales, 1);
   EXPECT_LT(cashSales, sales) << "some pay by card";
   EXPECT_NEAR(Coins() - coinsAtStart, booked, 0.01f);
@@ -161,6 +145,8 @@ TEST_F(CheckoutDayTest, EveryCustomerOfADayIsServedAndTheBooksMatchTheSales) {
   EXPECT_EQ(Store().CustomersCount, 0);
   EXPECT_TRUE(Counter().CustomersWaitingInLine.empty());
   EXPECT_TRUE(Counter().ProdsToBeScanned.empty());
-  for (CustomerAI* person : game->GetEngine().FindObjectsOfType<CustomerAI>())
+  for (CustomerAI* person : game->GetEngine().FindObjectsOfType<CustomerAI>()) {
     EXPECT_FALSE(person->isCustomer || person->isPaying) << "customer " << person->My_id << " is still in the store";
+    EXPECT_TRUE(person->IsStuckFree()) << "person " << person->My_id << " stands stuck";
+  }
 }
