@@ -142,7 +142,15 @@ TEST_F(LaptopTest, CheckingOutPaysTheSubtotalAndQueuesEveryBoxInCartOrder) {
   const float subtotal = Screen().SubTotal;
   EXPECT_EQ(Text(Screen().CoinsAfterTxt), NumberText::GeneralText(NumberText::RoundToCents(1000.f - subtotal)));
   journal.tasks.clear();
+  static int queueWrites;  // writes of the delivery queue's file, counted as each is renamed into place
+  queueWrites = 0;
+  Files::SetBeforeRenameHook([](const std::string& temp) {
+    queueWrites += temp.find("DeliveryData") != std::string::npos;
+    return true;
+  });
   ASSERT_TRUE(Named("Buy").Click());
+  Files::SetBeforeRenameHook(nullptr);
+  EXPECT_EQ(queueWrites, 1) << "four boxes, one write";
   EXPECT_FLOAT_EQ(Coins(), 1000.f - subtotal);
   EXPECT_EQ(Queued(), (std::vector<int>{0, 0, 0, 101}));
   EXPECT_TRUE(Screen().Orders.empty());
@@ -176,6 +184,7 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
       {"coins short of the subtotal", 149.99f, [&] { Screen().FurnitureUIBlocks[0]->AddToCart(); }, true},
       {"a subtotal that is no number", 1e6f, [&] { Screen().AddToCart(0, 1, std::numeric_limits<float>::quiet_NaN()); }, false},
       {"a negative subtotal", 1e6f, [&] { Screen().AddToCart(0, 1, -50.f); }, false},
+      {"a line of something the catalogue lacks", 1e6f, [&] { Screen().AddToCart(77, 1, 5.f); }, false},
       {"more boxes than the delivery queue takes", 1e9f,
        [&] {
          for (int i = 0; i < 101; ++i) Screen().AddToCart(0, 10, 1.f);
