@@ -10,6 +10,7 @@
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
+#include "content/StoreSky.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
 #include "customers/CashCounter.h"
@@ -113,5 +114,6 @@ void BuildStoreScene(Scene& s) {
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
   BuildLaptopScreen(s, laptop);
+  BuildStoreSky(s, clock);
   for (CashCounter* counter : store.cashCounters) BuildCounterScreens(s, hud.Object(), *counter);
 }
