@@ -21,6 +21,7 @@
 #include "platform/core/SceneObject.h"
 #include "player/PlayerController.h"
 #include "player/ThirdPersonController.h"
+#include "world/EnvironmentManager.h"
 
 namespace {
 
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
   if (!launch.benchStore.empty() && !PlayedStore::Write(options.dataDir)) return 1;
   Game game(options);
   if (!game.Boot()) return 1;
+  if (launch.startHour >= 0.f) {
+    SceneObject* clock = game.GetEngine().FindObject("Clock");
+    EnvironmentManager* c = clock ? clock->Get<EnvironmentManager>() : nullptr;
+    if (!c) {
+      std::cerr << "minimart: --start-hour: this scene has no clock\n";
+      return 2;
+    }
+    c->initialTimeOfDay = launch.startHour;
+  }
   if (!standAt.empty()) {
     if (!PlayerController::instance) {
       std::cerr << "minimart: --stand-at: this scene has no player\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Looks.h"
+#include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "customers/CashCounter.h"
 #include "customers/CounterZone.h"
@@ -43,6 +44,7 @@ TextLabel* LabelOf(SceneObject& counter, std::initializer_list<const char*> name
 namespace CheckoutCounter {
 
 void Dress(SceneObject& counter, StoreManager& store) {
+  AddOutline(counter);  // pointed out while the player stands at the till
   CashCounter& c = counter.Add<CashCounter>();
   c.Counter_Id = 0;
   c.PlayerStandPos = Part(counter, {"PlayerStandPos"});

@@ -55,7 +55,7 @@ TexturePtr Sky(int period, int sky) {
     p.Fill(Color{top.r, top.g, top.b, 0.f});
     p.RoundRect(0, 0, 96, 96, 14, top);
     p.Gradient(4, 4, 88, 88, top, bottom);
-    const bool night = period == 0 || period == 5;
+    const bool night = period == 5;  // the evening lasts the night; early morning has the sun rising
     if (sky == 0 || sky == 1) {
       if (night) {
         p.Circle({62, 32}, 16, Color::Hex(0xf3f0d8));

@@ -238,9 +238,11 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "only the head lays its products down";
   EXPECT_EQ(b.products.size(), 1u) << "the others keep theirs";
   Serve();
+  SceneObject* firstBag = Counter().Bags.at(0);
   ToCard(a);
   Keys("2");
   Counter().Ok();
+  EXPECT_EQ(a.bag, firstBag) << "the oldest bag for the first paid";
   ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 3u);
   EXPECT_EQ(Counter().CustomersWaitingInLine[0], &b);
   EXPECT_EQ(Counter().CustomersWaitingInLine[1], &c);
@@ -249,7 +251,7 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   game->AdvanceSeconds(4.f);
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "the next head lays its product down once there";
   EXPECT_TRUE(b.products.empty());
-  EXPECT_FALSE(a.Object().IsActive()) << "the paid customer took its bag and walked on";
+  EXPECT_FALSE(firstBag->IsActive()) << "the paid customer took its bag, walked on and gave it back at its path's end";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "b's bag waits; a's went with a";
 }
 
@@ -273,14 +275,7 @@ TEST_F(CheckoutTest, CashIsAcceptedOnlyWithTheRightChangeToTheCent) {
   EXPECT_EQ(due, Cents::Of(Counter().CashGiven) - 1340);
 
   const float before = Coins();
-  const auto give = [&](int cents) {
-    for (int i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-      while (cents >= Counter().Tray.Pieces[size_t(i)]) {
-        Counter().GiveChange(i);
-        cents -= Counter().Tray.Pieces[size_t(i)];
-      }
-  };
-  give(due + 1);  // a cent too much
+  CheckoutSteps::CountChange(due + 1);  // a cent too much
   Counter().Ok();
   EXPECT_EQ(Text(Hud().MessageTxt), "Wrong Change");
   EXPECT_TRUE(Counter().CashInDrawer()) << "nothing else changes";
@@ -342,8 +337,7 @@ TEST_F(CheckoutTest, TapsScanProductsTakeTheCardAndTakeTheCash) {
       tap(*ai.MyInstatiatedCash);
       ASSERT_TRUE(Counter().CashInDrawer());
       EXPECT_FALSE(ai.MyInstatiatedCash->Object().ActiveSelf()) << "the notes went into the drawer";
-      for (int cents = Counter().ChangeDueCents(), i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-        for (; cents >= Counter().Tray.Pieces[size_t(i)]; cents -= Counter().Tray.Pieces[size_t(i)]) Counter().GiveChange(i);
+      CheckoutSteps::CountChange(Counter().ChangeDueCents());
     }
     const float before = Coins();
     Counter().Ok();

@@ -6,6 +6,7 @@
 // section. The test reads the scene to steer and to check.
 #include <gtest/gtest.h>
 
+#include "ordering/Arrivals.h"
 #include "ordering/DeliveryManager.h"
 #include "ordering/ExpansionUIBlock.h"
 #include "ordering/FurnitureUI.h"
@@ -22,19 +23,10 @@ namespace {
 constexpr int kCandies = 0;  // Apple Candies: 1.2 an item, 24 to a box, 20 s on its way
 constexpr int kShelf = 100;  // 150 coins, 30 s on its way
 
-struct Arrivals {
-  std::vector<int> boxes;
-  void Box(BoxContainer& box) { boxes.push_back(box.Box_BarCode); }
-};
 
 class OrderingScenarioTest : public SteeringStoreTest {
  protected:
   Arrivals arrivals;
-  void SetUp() override { DeliveryManager::OnDelivery.Subscribe(&arrivals, &Arrivals::Box); }
-  void TearDown() override {
-    DeliveryManager::OnDelivery.UnsubscribeAll(&arrivals);
-    StoreTest::TearDown();
-  }
   Laptop& Screen() { return *Laptop::Instance; }
   DeliveryManager& Deliveries() { return *DeliveryManager::Instance; }
   float Coins() { return CurrencyManager::Instance->GetCoins(); }
