@@ -96,6 +96,11 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& launch, s
       ->check(NumberFrom(-10000, 10000));
   app.add_option("--start-hour", launch.startHour, "Start the store's clock at this hour (0 to 24) instead of the scene's")
       ->check(NumberFrom(0, 23.99));
+  auto* autopilotOpt = app.add_flag("--autopilot", launch.autopilot,
+                                    "The store plays itself: opens, serves, restocks, orders and grows (the store scene)");
+  app.add_option("--days", launch.days, "With --autopilot: quit after N game days")
+      ->check(WholeFrom(1, 100'000))
+      ->needs(autopilotOpt);
   shotOpt->excludes(app.get_option("--headless"));
   try {
     app.parse(argc, argv);

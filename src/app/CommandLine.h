@@ -18,6 +18,8 @@ struct LaunchOptions {
   std::string benchStore;
   std::vector<float> standAt;   // empty, or X, Y, Z (metres) and YAW (degrees)
   float startHour = -1.f;       // the store clock's start hour, 0..24; -1: the scene's
+  bool autopilot = false;       // the store plays itself through the input layer
+  int days = -1;                // with the autopilot: quit after this many days (-1: never)
 };
 
 // Reads the command line into launch. Returns -1 when the game is to run; otherwise the exit

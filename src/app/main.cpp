@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <csignal>
 #include <ctime>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
 
   // from here on Ctrl-C and SIGTERM end the run cleanly: the loops stop, the game saves and shuts down
   QuitSignal::Install();
+  if (launch.autopilot && launch.game.startScene < 0) launch.game.startScene = 2;  // the store itself
   if (!launch.benchStore.empty() && !PlayedStore::Write(options.dataDir)) return 1;
   Game game(options);
   if (!game.Boot()) return 1;
@@ -140,12 +144,23 @@ int main(int argc, char** argv) {
     if (controller) controller->SetEnabled(true);
   }
 
-  const bool bounded = frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty();
+  std::unique_ptr<Autopilot> autopilot;
+  if (launch.autopilot) autopilot = std::make_unique<Autopilot>(game, launch.days);
+  const bool bounded = !autopilot && (frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty());
   if (bounded) {  // bounded runs always go in fixed steps, so they repeat exactly
     if (frames >= 0) game.Advance(frames);
     else if (seconds >= 0.f) game.AdvanceSeconds(seconds);
     else if (benchFrames <= 0) game.Advance(1);
     if (benchFrames > 0) Bench(game, benchFrames);
+  } else if (autopilot) {
+    // the autopilot's input goes in before each frame; headless it plays in fixed steps as fast
+    // as they go, in a window at the display's pace
+    const int frameLimit = frames >= 0 ? frames : seconds >= 0.f ? int(std::ceil(seconds / options.fixedDt)) : -1;
+    for (int frame = 0; !game.QuitRequested() && !autopilot->Finished() && frame != frameLimit; ++frame) {
+      autopilot->Frame();
+      if (headless || fixedStep) game.Advance(1);
+      else game.RunFrame(options.fixedDt);
+    }
   } else {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(options.fixedDt));
@@ -172,6 +187,7 @@ int main(int argc, char** argv) {
     Log::Info("Stopped by signal " + std::to_string(QuitSignal::Number()) + "; saving and quitting");
   else if (!screenshot.empty() && !game.Screenshot(screenshot))
     status = 1;
+  autopilot.reset();
   game.Shutdown();
   return status;
 }

@@ -363,6 +363,31 @@ std::optional<NavMesh::Point> NavMesh::Nearest(const Vec3& point, const Vec3& ha
   return Point{uint64_t(ref), Vec3(nearest[0], nearest[1], nearest[2])};
 }
 
+std::vector<Vec3> NavMesh::Path(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const {
+  const std::optional<Point> start = Nearest(from, halfExtents), end = Nearest(to, halfExtents);
+  if (!start || !end) return {};
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int polyCount = 0;
+  const float s[3] = {start->position.x, start->position.y, start->position.z};
+  const float e[3] = {end->position.x, end->position.y, end->position.z};
+  if (dtStatusFailed(m->query->findPath(dtPolyRef(start->polygon), dtPolyRef(end->polygon), s, e, &m->filter, polys,
+                                        &polyCount, kMaxPolys)) || polyCount == 0)
+    return {};
+  float last[3] = {e[0], e[1], e[2]};
+  if (polys[polyCount - 1] != dtPolyRef(end->polygon))  // partial: as near as the walk gets
+    m->query->closestPointOnPoly(polys[polyCount - 1], e, last, nullptr);
+  float corners[kMaxPolys * 3];
+  int cornerCount = 0;
+  if (dtStatusFailed(m->query->findStraightPath(s, last, polys, polyCount, corners, nullptr, nullptr, &cornerCount,
+                                                kMaxPolys)))
+    return {};
+  std::vector<Vec3> path;
+  path.reserve(size_t(cornerCount));
+  for (int i = 0; i < cornerCount; ++i) path.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  return path;
+}
+
 void NavMesh::AppendTriangles(std::vector<Vec3>& corners) const {
   const dtNavMesh& mesh = *m->mesh;
   for (int i = 0; i < mesh.getMaxTiles(); ++i) {

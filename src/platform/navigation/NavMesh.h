@@ -57,6 +57,10 @@ class NavMesh {
   };
   // The point of the mesh nearest to `point` within the box of `halfExtents` around it.
   std::optional<Point> Nearest(const Vec3& point, const Vec3& halfExtents) const;
+  // The corners of the shortest walk from `from` to `to` (both snapped onto the mesh within
+  // `halfExtents`), the end point last; empty when either is off the mesh or no walk joins them.
+  // A walk that cannot reach `to` ends at the mesh point nearest to it.
+  std::vector<Vec3> Path(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const;
   // Every walkable triangle, three corners each (the debug view).
   void AppendTriangles(std::vector<Vec3>& corners) const;
   int TileCount() const;

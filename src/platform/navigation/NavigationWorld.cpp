@@ -134,6 +134,10 @@ std::optional<Vec3> NavigationWorld::NearestPoint(const Vec3& point, const Vec3&
   return p ? std::optional<Vec3>(p->position) : std::nullopt;
 }
 
+std::vector<Vec3> NavigationWorld::FindPath(const Vec3& from, const Vec3& to, const Vec3& searchHalfExtents) const {
+  return m_mesh ? m_mesh->Path(from, to, searchHalfExtents) : std::vector<Vec3>{};
+}
+
 void NavigationWorld::SceneLoaded(Scene& scene) {
   m_loading = false;
   BuildNavMesh(scene);

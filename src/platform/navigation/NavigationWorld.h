@@ -39,6 +39,9 @@ class NavigationWorld : public EngineSystem {
   // The point of the mesh nearest to `point`, within `searchHalfExtents` around it.
   std::optional<Vec3> NearestPoint(const Vec3& point, const Vec3& searchHalfExtents = {2.f, 4.f, 2.f}) const;
 
+  // The corners of the shortest walk between two points on the mesh, the end last (see NavMesh::Path).
+  std::vector<Vec3> FindPath(const Vec3& from, const Vec3& to, const Vec3& searchHalfExtents = {2.f, 4.f, 2.f}) const;
+
   // debug view
   std::vector<Vec3> DebugTriangles() const;                // three corners per walkable triangle
   std::vector<std::vector<Vec3>> DebugAgentPaths() const;  // per walking agent: its position, then its corners

@@ -1,0 +1,612 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "app/Game.h"
+#include "customers/CashCounter.h"
+#include "customers/CustomerAI.h"
+#include "hud/UIManager.h"
+#include "ordering/DeliveryManager.h"
+#include "ordering/ExpansionUIBlock.h"
+#include "ordering/FurnitureUI.h"
+#include "ordering/Laptop.h"
+#include "ordering/LicenseUI.h"
+#include "ordering/ProductUI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Widgets.h"
+#include "player/PlayerInteractor.h"
+#include "shelves/BoxContainer.h"
+#include "shelves/Furniture.h"
+#include "shelves/MovingAssistant.h"
+#include "shelves/Portion.h"
+#include "shelves/ProductContainer.h"
+#include "store/CurrencyManager.h"
+#include "store/DeliveryScriptable.h"
+#include "store/StoreManager.h"
+#include "world/EnvironmentManager.h"
+
+namespace {
+constexpr float kReserve = 60.f;     // coins kept back for stock when buying licences and shelves
+constexpr int kShelfBarcode = 100;   // the shelf: the furniture the store grows with
+constexpr float kFrame = 1.f / 60.f;
+
+StoreManager* Store() { return StoreManager::Instance; }
+UIManager* Hud() { return UIManager::Instance; }
+PlayerInteractor* Me() { return PlayerInteractor::Instance; }
+float Coins() { return CurrencyManager::Instance ? CurrencyManager::Instance->GetCoins() : 0.f; }
+CashCounter* Counter() {
+  StoreManager* s = Store();
+  return s && !s->cashCounters.empty() ? s->cashCounters[0] : nullptr;
+}
+bool Shown(taskType t) {
+  UIManager* hud = Hud();
+  return hud && hud->AllBtns.at(size_t(t)).BtnGO && hud->AllBtns.at(size_t(t)).BtnGO->IsActive();
+}
+float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+Vec3 ZoneCentre(const Portion& p) { return p.Place().TransformPoint({0.f, 0.25f, 0.f}); }
+Button* ButtonOf(SceneObject* o) { return o ? o->Get<Button>() : nullptr; }
+Button* ChildButton(SceneObject& o, const char* name) {
+  Placement* child = o.Place().Find(name);
+  return child ? child->Object().Get<Button>() : nullptr;
+}
+ProductContainer* AsProductBox(BoxContainer* b) {
+  return b && b->GetBoxType() == boxtype::ProductBox ? dynamic_cast<ProductContainer*>(b) : nullptr;
+}
+bool Lying(const BoxContainer* b) {  // on the floor of the store, not carried nor thrown
+  return b && b->Object().IsActive() && !b->Place().Parent() && !b->IsThrown;
+}
+std::vector<Portion*> Portions() {
+  std::vector<Portion*> all;
+  if (StoreManager* s = Store())
+    for (Furniture* f : s->AllFurniture)
+      for (Portion* p : f->Portions) all.push_back(p);
+  return all;
+}
+// the portion a unit of this box goes onto: one holding the product that has room, else an empty
+// one of the storage it needs
+Portion* PortionFor(ProductContainer& box) {
+  Portion* empty = nullptr;
+  for (Portion* p : Portions()) {
+    if (!p->IsProductPlaceable(box.Box_BarCode, box.storageType)) continue;
+    if (!p->isEmpty()) return p;
+    if (!empty) empty = p;
+  }
+  return empty;
+}
+// what a box of the product holds and needs, read once a run per product
+ProductContainer::Facts BoxFacts(int code) {
+  static std::map<int, ProductContainer::Facts> known;
+  if (auto it = known.find(code); it != known.end()) return it->second;
+  ProductContainer::Facts facts{};
+  const DeliveryScriptable* data = Store() ? Store()->DS : nullptr;
+  if (data && code >= 0 && code < int(data->ProductsData.size()))
+    facts = ProductContainer::FactsOf(data->ProductsData[size_t(code)].Box.AsTemplate()).value_or(facts);
+  return known[code] = facts;
+}
+int UnitsOf(int code) {  // on the shelves, in boxes and on the way
+  const int perBox = std::max(1, BoxFacts(code).slots);
+  int units = 0;
+  for (Portion* p : Portions())
+    if (p->pData.BarCode == code) units += int(p->Products.size());
+  if (StoreManager* s = Store())
+    for (BoxContainer* b : s->AllBoxes)
+      if (b->Box_BarCode == code) units += b->NumberOfProducts < 0 ? perBox : b->NumberOfProducts;
+  if (DeliveryManager* d = DeliveryManager::Instance)
+    for (const itemData& queued : d->DDH.DeliveryQueue)
+      if (queued.BarCode == code) units += perBox;
+  return units;
+}
+}  // namespace
+
+Autopilot::Autopilot(Game& game, int days) : m_game(game), m_hands(game), m_days(days), m_log(std::make_unique<LogCapture>()) {
+  Log::Info("autopilot: playing the store" + (days >= 0 ? " for " + std::to_string(days) + " days" : std::string()));
+}
+Autopilot::~Autopilot() = default;
+
+void Autopilot::add(std::string name, std::function<bool()> run, float budget) {
+  m_plan.push_back({std::move(name), std::move(run), budget});
+}
+
+void Autopilot::dropPlan(const std::string& why) {
+  ++m_today.failedSteps;
+  const Vec3 feet = m_hands.Feet();
+  char where[160];
+  std::snprintf(where, sizeof where, " (standing at %.2f, %.2f, %.2f, hands %d, looking at %s)", double(feet.x),
+                double(feet.y), double(feet.z), int(Me()->currentState),
+                Me()->currentTarget ? Me()->currentTarget->Name().c_str() : "nothing");
+  Log::Info("autopilot: " + why + where + "; starting over");
+  m_plan.clear();
+  m_hands.Stop();
+  m_stepTime = 0.f;
+}
+
+void Autopilot::Frame() {
+  m_hands.Frame();
+  countLog();
+  if (++m_frames % 10 == 0) watchPeople();
+  if (!Store() || !Me() || !Hud()) return;
+  if (m_wait > 0) {
+    --m_wait;
+    m_hands.StopLooking();  // the mouse lies still while a key or tap takes effect
+    return;
+  }
+  if (m_plan.empty()) plan();
+  if (m_plan.empty()) return;
+  Step& step = m_plan.front();
+  if (m_stepTime == 0.f) Log::Info("autopilot: " + step.name);
+  m_stepTime += kFrame;
+  if (step.run()) {
+    m_plan.pop_front();
+    m_stepTime = 0.f;
+    m_wait = 2;  // a pressed key or tap is taken at the next frame's poll
+    return;
+  }
+  if (m_stepTime > step.budget) dropPlan("\"" + step.name + "\" took too long");
+}
+
+// ---- watching ------------------------------------------------------------------------------------
+
+void Autopilot::countLog() {
+  for (const LogCapture::Line& line : m_log->Lines())
+    if (line.level == LogLevel::Error) ++m_today.errors;
+  m_log->Clear();
+}
+
+void Autopilot::watchPeople() {
+  for (CustomerAI* person : m_game.GetEngine().FindObjectsOfType<CustomerAI>()) {
+    int& seen = m_people[person];
+    if (person->isPaying) seen |= 2;
+    if (person->isCustomer) seen |= 1;
+    else if (seen & 1) {  // left the shop
+      if (!(seen & 2)) ++m_today.gaveUp;
+      seen &= ~3;
+    }
+    const bool stuck = !person->IsStuckFree();
+    if (stuck && !(seen & 4)) ++m_today.stuck;
+    seen = stuck ? seen | 4 : seen & ~4;
+  }
+}
+
+void Autopilot::dayDone() {
+  m_today.day = int(m_played.size()) + 1;
+  m_today.level = Store()->Level;
+  m_today.coins = Coins();
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "autopilot: day %d: level %d, coins %.2f, sales %.2f, customers served %d, gave up %d, stuck %d, "
+                "errors %d, steps given up %d",
+                m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
+                m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps);
+  Log::Info(line);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  m_played.push_back(m_today);
+  m_today = AutopilotDay{};
+}
+
+// ---- planning ------------------------------------------------------------------------------------
+
+void Autopilot::plan() {
+  // what needs doing first comes first: the day's end, the shop's switch, the customers, then the
+  // shelves, the laptop and the furniture
+  if (endOfDay() || openShop() || serve() || restock() || placeFurniture() || laptopErrand()) return;
+  // nothing to do: wait behind the counter for the next customer
+  CashCounter* c = Counter();
+  if (c && Me()->currentState == State::Free && c->PlayerStandPos) {
+    const Vec3 stand = c->PlayerStandPos->Position();
+    if (Across(m_hands.Feet(), stand) > 0.3f) add("walk to the counter", [this, stand] { return m_hands.WalkTowards(stand, 0.2f); });
+  }
+  if (m_plan.empty()) m_wait = 30;
+}
+
+void Autopilot::handsFree() {
+  add("hands free", [this] {
+    PlayerInteractor& me = *Me();
+    if (Laptop::Instance && Laptop::Instance->isOn) {
+      m_hands.Press(Key::Escape);
+      return false;
+    }
+    if (me.currentState == State::Cashier) {
+      m_hands.Press(Key::X);
+      return false;
+    }
+    if (me.currentState == State::Labour && me.boxContainer) {  // a box in the hands: down by the door
+      const Vec3 door = DeliveryManager::Instance ? DeliveryManager::Instance->SpawnPos->Position() : m_hands.Feet();
+      if (!m_hands.WalkTowards(door + Vec3(-0.8f, 0.f, 1.2f), 0.5f)) return false;
+      if (me.boxContainer->isOPen) {
+        m_hands.Press(Key::C);
+        return false;
+      }
+      m_hands.LookTowards(m_hands.Feet() + Vec3(0.f, 0.2f, 1.f));
+      m_hands.Press(Key::G);
+      return false;
+    }
+    return me.currentState == State::Free;
+  });
+}
+
+bool Autopilot::endOfDay() {
+  StoreManager& s = *Store();
+  const bool ending = (Hud()->EndDay && Hud()->EndDay->IsActive()) || (s.DailyStatsPanel && s.DailyStatsPanel->IsActive());
+  if (!ending) return false;
+  if (Me()->currentState == State::Cashier) handsFree();
+  add("end the day", [this] {
+    StoreManager& s = *Store();
+    if (s.DailyStatsPanel && s.DailyStatsPanel->IsActive()) return true;
+    if (Button* b = ButtonOf(Hud()->EndDay)) m_hands.TapButton(*b);
+    return false;
+  }, 5.f);
+  add("confirm the day's summary", [this] {
+    StoreManager& s = *Store();
+    if (!s.DailyStatsPanel || !s.DailyStatsPanel->IsActive()) {
+      dayDone();
+      return true;
+    }
+    m_hands.Press(Key::Enter);
+    return false;
+  }, 5.f);
+  return true;
+}
+
+bool Autopilot::openShop() {
+  StoreManager& s = *Store();
+  SceneObject* sw = m_game.GetEngine().FindObject("OpenClose");
+  if (s.isOpen || !s.canOpen || !sw) return false;
+  handsFree();
+  const Vec3 at = sw->Place().Position();
+  const Vec3 stand{at.x, 0.f, at.z + 1.3f};
+  add("walk to the shop's switch", [this, stand] { return m_hands.WalkTowards(stand, 0.25f); });
+  add("open the shop", [this, at] {
+    if (Store()->isOpen) return true;
+    if (m_hands.LookTowards(at) && Shown(taskType::OpenShop)) m_hands.Press(Key::P);
+    return false;
+  }, 5.f);
+  return true;
+}
+
+bool Autopilot::serve() {
+  CashCounter* c = Counter();
+  if (!c || !c->PlayerStandPos) return false;
+  const bool someone = !c->CustomersWaitingInLine.empty() || !c->ProdsToBeScanned.empty();
+  if (!someone) return false;
+  if (Me()->currentState != State::Cashier) {
+    handsFree();
+    const Vec3 stand = c->PlayerStandPos->Position();
+    add("walk behind the counter", [this, stand] { return m_hands.WalkTowards(stand, 0.2f); });
+    add("take the till", [this] {
+      if (Me()->currentState == State::Cashier) return true;
+      if (Shown(taskType::UseCounter)) m_hands.Press(Key::U);
+      return false;
+    }, 5.f);
+  }
+  // one customer from the first product to the payment taken
+  add("serve the customer", [this] {
+    CashCounter& c = *Counter();
+    if (Me()->currentState != State::Cashier) return true;  // the day's end or a fault took the till
+    if (!c.ProdsToBeScanned.empty() && !c.AwaitsPayment() && !c.CardInMachine() && !c.CashInDrawer()) {
+      m_hands.TapWorld(c.ProdsToBeScanned.back()->Place().Position() + Vec3(0.f, 0.05f, 0.f));
+      m_wait = 6;
+      return false;
+    }
+    CustomerAI* head = c.CustomersWaitingInLine.empty() ? nullptr : c.CustomersWaitingInLine.front();
+    if (head && c.AwaitsPayment() && head->HoldsOutPayment()) {
+      Placement* payment = head->PaymentType == paymentType::Cash ? head->MyInstatiatedCash : head->MyInstatiatedCard;
+      if (payment) m_hands.TapWorld(payment->Position());
+      m_wait = 6;
+      return false;
+    }
+    if (c.CardInMachine() && c.Card_CVC && c.Card_CVC->ActiveSelf()) {
+      const float bill = c.BillTotal;
+      const std::string amount = NumberText::GeneralText(bill);
+      m_plan.pop_front();  // this step gives way to the keys, then comes again
+      m_stepTime = 0.f;
+      std::deque<Step> keys;
+      for (char ch : amount) {
+        const Key k = ch == '.' ? Key::Period : Key(int(Key::Alpha0) + (ch - '0'));
+        keys.push_back({std::string("key ") + ch, [this, k] { m_hands.Press(k); return true; }, 2.f});
+      }
+      keys.push_back({"key Enter", [this, bill] {
+                        m_hands.Press(Key::Enter);
+                        m_today.sales += bill;
+                        ++m_today.served;
+                        return true;
+                      }, 2.f});
+      m_plan.insert(m_plan.begin(), keys.begin(), keys.end());
+      return false;
+    }
+    if (c.CashInDrawer() && c.CashDrawerPanel) {
+      const int due = c.ChangeDueCents() - c.Tray.TotalCents();
+      if (due > 0) {
+        for (int i = 0; i < int(c.Tray.Pieces.size()); ++i)
+          if (c.Tray.Pieces[size_t(i)] <= due) {
+            if (Button* piece = ChildButton(*c.CashDrawerPanel, ("Piece" + std::to_string(i)).c_str())) m_hands.TapButton(*piece);
+            break;
+          }
+        m_wait = 2;
+        return false;
+      }
+      if (Button* ok = ChildButton(*c.CashDrawerPanel, "Ok")) {
+        m_today.sales += c.BillTotal;
+        ++m_today.served;
+        m_hands.TapButton(*ok);
+      }
+      m_wait = 4;
+      return false;
+    }
+    return c.CustomersWaitingInLine.empty() && c.ProdsToBeScanned.empty();
+  }, 90.f);
+  return true;
+}
+
+bool Autopilot::restock() {
+  StoreManager& s = *Store();
+  if (s.SetPricePanel && s.SetPricePanel->IsActive()) {
+    add("confirm the price", [this] {
+      if (!Store()->SetPricePanel->IsActive()) return true;
+      m_hands.Press(Key::Enter);
+      return false;
+    }, 3.f);
+    return true;
+  }
+  // the nearest lying box whose units have somewhere to go
+  ProductContainer* box = nullptr;
+  Portion* portion = nullptr;
+  float nearest = 1e9f;
+  for (BoxContainer* b : s.AllBoxes) {
+    ProductContainer* pb = AsProductBox(b);
+    if (!pb || !Lying(pb)) continue;
+    Portion* p = pb->NumberOfProducts == 0 ? nullptr : PortionFor(*pb);
+    if (pb->NumberOfProducts != 0 && !p) continue;
+    const float d = Across(pb->Place().Position(), m_hands.Feet());
+    if (d < nearest) nearest = d, box = pb, portion = p;
+  }
+  if (!box) return false;
+  handsFree();
+  add("walk to a box", [this, box] {
+    const Vec3 at = box->Place().Position();
+    const Vec3 from = m_hands.Feet() - at;
+    const float len = std::max(0.01f, std::hypot(from.x, from.z));
+    return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (1.1f / len), 0.3f);
+  });
+  add("pick the box up", [this, box] {
+    if (Me()->boxContainer == box) return true;
+    if (!Lying(box)) return true;  // gone meanwhile: the next step finds nothing in the hands
+    if (m_hands.LookTowards(box->Place().Position() + Vec3(0.f, 0.1f, 0.f)) && Me()->currentTarget == &box->Object() &&
+        Shown(taskType::CarryBox))
+      m_hands.Press(Key::E);
+    return false;
+  }, 6.f);
+  add("open the box", [this, box] {
+    if (Me()->boxContainer != box) return true;
+    if (box->isOPen || box->NumberOfProducts == 0) return true;
+    if (Shown(taskType::OpenBox)) m_hands.Press(Key::O);
+    m_wait = 20;
+    return false;
+  }, 6.f);
+  add("fill the shelves", [this, box, portion, target = portion]() mutable {
+    if (Me()->boxContainer != box) return true;
+    if (Store()->SetPricePanel && Store()->SetPricePanel->IsActive()) {
+      m_hands.Press(Key::Enter);
+      m_wait = 30;
+      return false;
+    }
+    if (box->isEmpty() || box->NumberOfProducts == 0) return true;
+    if (!target || target->isFull() || (!target->isEmpty() && target->pData.BarCode != box->Box_BarCode)) {
+      target = PortionFor(*box);
+      if (!target) return true;  // no room left: the box goes back down
+    }
+    Placement* standing = target->GetStandingPos();
+    const Vec3 zone = ZoneCentre(*target);
+    Vec3 stand = standing ? standing->Position() : zone;
+    // the customers' standing point lies in front of the piece; stand a little further back
+    const Vec3 out = stand - zone;
+    const float len = std::max(0.01f, std::hypot(out.x, out.z));
+    stand = zone + Vec3(out.x, 0.f, out.z) * (std::max(len, 1.1f) / len);
+    if (!m_hands.WalkTowards(stand, 0.3f)) return false;
+    if (!m_hands.LookTowards(zone)) return false;
+    if (Shown(taskType::PlaceProduct)) {
+      m_hands.Press(Key::Alpha1);
+      m_wait = 4;
+    } else {
+      m_hands.LookTowards(zone + Vec3(0.f, 0.1f, 0.f));
+    }
+    (void)portion;
+    return false;
+  }, 60.f);
+  add("put the box away", [this, box] {
+    PlayerInteractor& me = *Me();
+    if (me.boxContainer != box) return true;
+    if (box->isEmpty() || box->NumberOfProducts == 0) {  // into the bin by the door
+      SceneObject* bin = m_game.GetEngine().FindObject("Bin");
+      if (!bin) return true;
+      const Vec3 at = bin->Place().Position();
+      if (!m_hands.WalkTowards(at + Vec3(-1.3f, 0.f, 0.f), 0.3f)) return false;
+      if (!m_hands.LookTowards(at + Vec3(0.f, 0.3f, 0.f))) return false;
+      m_hands.Press(Key::G);
+      m_wait = 30;
+      return false;
+    }
+    return true;  // with units left, the next errand's hands-free step sets it down
+  }, 30.f);
+  return true;
+}
+
+bool Autopilot::placeFurniture() {
+  StoreManager& s = *Store();
+  BoxContainer* box = nullptr;
+  for (BoxContainer* b : s.AllBoxes)
+    if (b->GetBoxType() == boxtype::FurnitureBox && Lying(b)) box = b;
+  if (!box && Me()->currentState != State::MovingObjects) return false;
+  if (box) {
+    handsFree();
+    add("walk to the furniture box", [this, box] {
+      const Vec3 at = box->Place().Position();
+      const Vec3 from = m_hands.Feet() - at;
+      const float len = std::max(0.01f, std::hypot(from.x, from.z));
+      return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (1.3f / len), 0.3f);
+    });
+    add("unpack the furniture", [this, box] {
+      if (Me()->currentState == State::MovingObjects) return true;
+      if (!Lying(box)) return true;
+      if (m_hands.LookTowards(box->Place().Position() + Vec3(0.f, 0.3f, 0.f)) && Shown(taskType::CarryBox))
+        m_hands.Press(Key::E);
+      return false;
+    }, 6.f);
+  }
+  // the free floor of the store, from the back to the front, away from the aisle to the counter
+  add("place the furniture", [this] {
+    if (Me()->currentState != State::MovingObjects) return true;
+    static const Vec3 spots[] = {{4.f, 0.f, -1.5f}, {4.f, 0.f, 1.f},   {2.f, 0.f, 1.f},   {2.f, 0.f, -1.5f},
+                                 {0.f, 0.f, 1.f},   {0.f, 0.f, -1.5f}, {-2.f, 0.f, 1.f},  {-2.f, 0.f, -1.5f},
+                                 {4.f, 0.f, 3.f},   {2.f, 0.f, 3.f},   {0.f, 0.f, 3.f},   {-2.f, 0.f, 3.f}};
+    const Vec3 spot = spots[size_t(m_spotTried) % std::size(spots)];
+    if (!m_hands.WalkTowards(spot, 0.3f)) {
+      if (m_stepTime > 8.f * float(m_spotTried % 12 + 1)) ++m_spotTried;  // cannot get there: the next spot
+      return false;
+    }
+    if (!m_hands.LookTowards({spot.x, m_hands.Eyes().y, spot.z + 5.f}, true)) return false;
+    if (Shown(taskType::PlaceFurniture)) {
+      m_hands.Press(Key::F);
+      m_wait = 20;
+      return false;
+    }
+    ++m_spotTried;  // a red ghost here: try the next spot
+    m_wait = 10;
+    return false;
+  }, 120.f);
+  return true;
+}
+
+bool Autopilot::laptopErrand() {
+  Laptop* laptop = Laptop::Instance;
+  StoreManager& s = *Store();
+  if (!laptop || !s.DS || Time::time < m_laptopAfter || !Me()->CanUseLaptop) return false;
+  const DeliveryScriptable& data = *s.DS;
+  const float coins = Coins();
+  // what is worth buying now: a licence or section the level allows, stock that runs low, a shelf
+  int licence = -1, section = -1, product = -1;
+  for (size_t i = 0; i < data.LicenseData.size(); ++i) {
+    const licenseData& l = data.LicenseData[i];
+    if (!l.isPurchased && s.Level >= l.RequiredStoreLvl && coins >= l.Price + kReserve) {
+      licence = int(i);
+      break;
+    }
+  }
+  for (size_t i = 0; i < data.ExpansionData.size() && licence < 0; ++i) {
+    const expansionData& e = data.ExpansionData[i];
+    if (e.isPurchased) continue;
+    if (s.Level >= e.RequiredStoreLvl && coins >= e.Price + kReserve) section = int(i);
+    break;
+  }
+  // stock: the owned product with the fewest units, below a portion's worth
+  int fewest = 1 << 30;
+  for (size_t i = 0; i < data.LicenseData.size(); ++i) {
+    const licenseData& l = data.LicenseData[i];
+    if (!l.isPurchased) continue;
+    for (int code = int(l.ProductsRange.x); code <= int(l.ProductsRange.y); ++code) {
+      if (code < 0 || code >= int(data.ProductsData.size())) continue;
+      const productData& p = data.ProductsData[size_t(code)];
+      const int units = UnitsOf(code);
+      // a product nobody can shelve (no portion of its kind) is left out
+      const ProductContainer::Facts box = BoxFacts(code);
+      bool shelved = false, room = false;
+      for (Portion* portion : Portions()) {
+        shelved |= portion->pData.BarCode == code && !portion->isEmpty();
+        room |= portion->isEmpty() && portion->IsProductPlaceable(code, box.storage);
+      }
+      if (!shelved && !room) continue;  // nowhere to put it
+      const int want = shelved ? p.Capacity() : 1;  // a new product: one box for an empty portion
+      if (units < want && units < fewest && coins >= p.AvgCost * float(box.slots) + 5.f) fewest = units, product = code;
+    }
+  }
+  bool shelf = false;
+  if (licence < 0 && section < 0 && product < 0) {
+    int emptyPortions = 0;
+    for (Portion* p : Portions()) emptyPortions += p->isEmpty();
+    bool shelfComing = false;
+    for (BoxContainer* b : s.AllBoxes) shelfComing |= b->GetBoxType() == boxtype::FurnitureBox;
+    if (DeliveryManager* d = DeliveryManager::Instance)
+      for (const itemData& q : d->DDH.DeliveryQueue) shelfComing |= q.BarCode == kShelfBarcode;
+    const float price = data.FurnitureData.empty() ? 150.f : data.FurnitureData[0].AvgCost;
+    shelf = emptyPortions == 0 && !shelfComing && coins >= price + 3.f * kReserve && s.AllFurniture.size() < 12;
+  }
+  if (licence < 0 && section < 0 && product < 0 && !shelf) return false;
+  m_laptopAfter = Time::time + 20.f;
+  handsFree();
+  const Vec3 at = laptop->Place().Position();
+  add("walk to the laptop", [this, at] { return m_hands.WalkTowards({at.x - 1.f, 0.f, at.z}, 0.25f); });
+  add("turn the laptop on", [this, at] {
+    if (Laptop::Instance->isOn) return true;
+    if (m_hands.LookTowards(at + Vec3(0.f, 0.1f, 0.f)) && Shown(taskType::UseLaptop)) m_hands.Press(Key::L);
+    return false;
+  }, 6.f);
+  const auto tap = [this](std::string name, std::function<Button*()> which) {
+    add(std::move(name), [this, which] {
+      Button* b = which();
+      if (!b) return true;  // not offered (bought meanwhile, or too dear): nothing to do
+      m_hands.TapButton(*b);
+      m_wait = 4;
+      return true;
+    }, 4.f);
+  };
+  if (licence >= 0) {
+    tap("the management view", [] { return ButtonOf(&Laptop::Instance->ManagmentBtn->Object()); });
+    tap("the licences", [] { return Laptop::Instance->LicenseBtn ? ButtonOf(&Laptop::Instance->LicenseBtn->Object()) : nullptr; });
+    tap("buy licence " + std::to_string(licence + 1), [licence] {
+      LicenseUI* l = Laptop::Instance->LicenseUIBlocks.at(size_t(licence));
+      return l->PurcheseBtn && l->PurcheseBtn->IsActive() ? ButtonOf(l->PurcheseBtn) : nullptr;
+    });
+  } else if (section >= 0) {
+    tap("the management view", [] { return ButtonOf(&Laptop::Instance->ManagmentBtn->Object()); });
+    tap("the sections", [] { return ButtonOf(&Laptop::Instance->ExpandBtn->Object()); });
+    tap("buy section " + std::to_string(section + 1), [section] {
+      ExpansionUIBlock* e = Laptop::Instance->ExpandUIBlocks.at(size_t(section));
+      return e->PurcheseBtn && e->PurcheseBtn->IsActive() ? ButtonOf(e->PurcheseBtn) : nullptr;
+    });
+  } else {
+    tap("the market", [] { return ButtonOf(&Laptop::Instance->MarketBtn->Object()); });
+    if (product >= 0) {
+      int group = 0, card = product;
+      for (size_t i = 0; i < data.LicenseData.size(); ++i)
+        if (product >= int(data.LicenseData[i].ProductsRange.x) && product <= int(data.LicenseData[i].ProductsRange.y))
+          group = int(i), card = product - int(data.LicenseData[i].ProductsRange.x);
+      tap("the products", [] { return ButtonOf(&Laptop::Instance->ProductsBtn->Object()); });
+      tap("a box of " + data.GetName(product), [group, card] {
+        const std::vector<productBlockUI>& groups = Laptop::Instance->ProductUIBlocks;
+        if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size()) return (Button*)nullptr;
+        ProductUI* ui = groups[size_t(group)].ProductUIBlocks[size_t(card)];
+        return ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
+      });
+    } else {
+      tap("the furniture", [] { return ButtonOf(&Laptop::Instance->FurnitureBtn->Object()); });
+      tap("a shelf", [] {
+        const std::vector<FurnitureUI*>& cards = Laptop::Instance->FurnitureUIBlocks;
+        return cards.empty() || !cards[0] ? nullptr : ChildButton(cards[0]->Object(), "AddToCart");
+      });
+    }
+    tap("check out", [this] {
+      if (Laptop::Instance->Orders.empty()) return (Button*)nullptr;
+      return ButtonOf(m_game.GetEngine().FindObject("Buy"));
+    });
+  }
+  add("turn the laptop off", [this] {
+    if (!Laptop::Instance->isOn) return true;
+    if (!Laptop::Instance->Orders.empty())  // a cart that could not be paid is emptied
+      if (Button* clear = ButtonOf(m_game.GetEngine().FindObject("Clear")); clear && clear->Object().IsActive()) {
+        m_hands.TapButton(*clear);
+        m_wait = 4;
+        return false;
+      }
+    m_hands.Press(Key::Escape);
+    m_wait = 4;
+    return false;
+  }, 5.f);
+  return true;
+}

@@ -1,0 +1,131 @@
+#include "app/AutopilotHands.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
+#include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
+
+namespace {
+constexpr int kFinger = 11;  // the autopilot's finger on the touch screen
+float Degrees(float radians) { return radians * 180.f / 3.14159265f; }
+float Wrap180(float d) { return std::fmod(d + 540.f, 360.f) - 180.f; }
+float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+ThirdPersonController* Tpc() {
+  return PlayerController::instance ? PlayerController::instance->Object().Get<ThirdPersonController>() : nullptr;
+}
+}  // namespace
+
+void AutopilotHands::Frame() {
+  if (m_fingerDown && ++m_fingerDown > 2) {
+    m_game.GetInput().InjectTouchUp(kFinger, m_fingerAt);
+    m_fingerDown = 0;
+  }
+}
+
+Vec3 AutopilotHands::Feet() const {
+  return PlayerController::instance ? PlayerController::instance->Place().Position() : Vec3(0.f);
+}
+Vec3 AutopilotHands::Eyes() const { return Camera::Main() ? Camera::Main()->Place().Position() : Feet(); }
+
+bool AutopilotHands::LookTowards(const Vec3& target, bool level) {
+  ThirdPersonController* tpc = Tpc();
+  InputSystem& in = m_game.GetInput();
+  if (!tpc) return true;
+  const Vec3 d = target - Eyes();
+  const float yaw = Degrees(std::atan2(d.x, d.z));
+  const float pitch = level ? 0.f : Degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
+  const float dYaw = Wrap180(yaw - tpc->CameraYaw()), dPitch = pitch - tpc->CameraPitch();
+  if (std::abs(dYaw) < 0.5f && std::abs(dPitch) < 0.5f) {
+    in.InjectAxis("Mouse X", 0.f);
+    in.InjectAxis("Mouse Y", 0.f);
+    return true;
+  }
+  in.InjectAxis("Mouse X", dYaw / tpc->LookSensitivity);
+  in.InjectAxis("Mouse Y", -dPitch / tpc->LookSensitivity);
+  return false;
+}
+
+bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
+  InputSystem& in = m_game.GetInput();
+  const Vec3 feet = Feet();
+  // once there, a little drift (the body coming to rest, a customer's nudge) keeps it there
+  const bool arrived = Across(m_arrivedAt, to) < 0.05f;
+  if (Across(feet, to) < (arrived ? near + 0.6f : near)) {
+    if (!arrived) Stop();
+    m_arrivedAt = to;
+    return true;
+  }
+  m_arrivedAt = Vec3(1e9f);
+  // a new goal, or no way made for a second: ask the mesh for the walk again
+  if (Across(m_goal, to) > 0.05f || m_path.empty() || m_stillFrames > 60) {
+    m_goal = to;
+    m_path = NavigationWorld::Of(m_game.GetEngine()).FindPath(feet, to);
+    if (!m_path.empty()) m_path.erase(m_path.begin());  // the start: where the feet stand
+    if (m_path.empty() || Across(m_path.back(), to) > 0.05f) m_path.push_back(to);  // the last bit straight on
+    m_stillFrames = 0;
+  }
+  while (m_path.size() > 1 && Across(feet, m_path.front()) < 0.25f) m_path.erase(m_path.begin());
+  const Vec3 next = m_path.front();
+  LookTowards({next.x, Eyes().y, next.z}, true);
+  const float left = Across(feet, to);
+  in.InjectAxis("Vertical", left < 0.6f ? 0.4f : 1.f);
+  in.InjectAxis("Horizontal", 0.f);
+  m_stillFrames = Across(feet, m_lastFeet) < 0.002f ? m_stillFrames + 1 : 0;
+  m_lastFeet = feet;
+  return false;
+}
+
+void AutopilotHands::Stop() {
+  InputSystem& in = m_game.GetInput();
+  in.InjectAxis("Vertical", 0.f);
+  in.InjectAxis("Horizontal", 0.f);
+  in.InjectAxis("Mouse X", 0.f);
+  in.InjectAxis("Mouse Y", 0.f);
+  m_path.clear();
+  m_goal = Vec3(1e9f);
+}
+
+void AutopilotHands::StopLooking() {
+  m_game.GetInput().InjectAxis("Mouse X", 0.f);
+  m_game.GetInput().InjectAxis("Mouse Y", 0.f);
+}
+
+void AutopilotHands::Press(Key key) { m_game.GetInput().InjectKeyPress(key); }
+void AutopilotHands::TapScreen(Vec2 pixels) { m_game.GetInput().InjectTap(pixels); }
+
+bool AutopilotHands::TapWorld(const Vec3& at) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return false;
+  const Vec3 p = camera->WorldToScreenPoint(at);
+  if (p.z <= 0.f) return false;
+  TapScreen({p.x, p.y});
+  return true;
+}
+
+bool AutopilotHands::TapButton(const Button& button) {
+  if (!button.Object().IsActive()) return false;
+  const SceneObject* o = &button.Object();
+  while (o && !o->Get<Canvas>()) o = o->Parent();
+  const UiRect* rect = button.Object().Get<UiRect>();
+  if (!o || !rect) return false;
+  const Canvas& canvas = *o->Get<Canvas>();
+  const Vec2 at = ScreenRect(*rect, canvas.ScaleFactor(canvas.Screen())).Center();
+  InputSystem& in = m_game.GetInput();
+  if (!in.CursorCaptured()) {
+    TapScreen(at);
+  } else if (!m_fingerDown) {
+    in.InjectTouchDown(kFinger, at);
+    m_fingerDown = 1;
+    m_fingerAt = at;
+  }
+  return true;
+}
