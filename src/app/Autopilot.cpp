@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -36,6 +37,9 @@ namespace {
 constexpr float kReserve = 60.f;     // coins kept back for stock when buying licences and shelves
 constexpr int kShelfBarcode = 100;   // the shelf: the furniture the store grows with
 constexpr float kFrame = 1.f / 60.f;
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 StoreManager* Store() { return StoreManager::Instance; }
 UIManager* Hud() { return UIManager::Instance; }
@@ -129,6 +133,7 @@ void Autopilot::dropPlan(const std::string& why) {
 
 void Autopilot::Frame() {
   m_hands.Frame();
+  if (m_today.frames++ == 0) m_dayStarted = WallSeconds();
   countLog();
   if (++m_frames % 10 == 0) watchPeople();
   if (!Store() || !Me() || !Hud()) return;
@@ -142,7 +147,9 @@ void Autopilot::Frame() {
   Step& step = m_plan.front();
   if (m_stepTime == 0.f) Log::Info("autopilot: " + step.name);
   m_stepTime += kFrame;
-  if (step.run()) {
+  const bool done = step.run();
+  if (&m_plan.front() != &step) return;  // it put steps of its own first (references stay valid at the ends)
+  if (done) {
     m_plan.pop_front();
     m_stepTime = 0.f;
     m_wait = 2;  // a pressed key or tap is taken at the next frame's poll
@@ -178,12 +185,13 @@ void Autopilot::dayDone() {
   m_today.day = int(m_played.size()) + 1;
   m_today.level = Store()->Level;
   m_today.coins = Coins();
-  char line[256];
+  m_today.frameMs = (WallSeconds() - m_dayStarted) * 1e3 / std::max(1, m_today.frames);
+  char line[320];
   std::snprintf(line, sizeof line,
                 "autopilot: day %d: level %d, coins %.2f, sales %.2f, customers served %d, gave up %d, stuck %d, "
-                "errors %d, steps given up %d",
+                "errors %d, steps given up %d; %d frames, %.3f ms a frame",
                 m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
-                m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps);
+                m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs);
   Log::Info(line);
   std::printf("%s\n", line);
   std::fflush(stdout);
@@ -305,7 +313,8 @@ bool Autopilot::serve() {
     if (c.CardInMachine() && c.Card_CVC && c.Card_CVC->ActiveSelf()) {
       const float bill = c.BillTotal;
       const std::string amount = NumberText::GeneralText(bill);
-      m_plan.pop_front();  // this step gives way to the keys, then comes again
+      // the keys go first; this step stays behind them and comes again (it is running: it is
+      // not removed here)
       m_stepTime = 0.f;
       std::deque<Step> keys;
       for (char ch : amount) {

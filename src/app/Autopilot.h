@@ -23,6 +23,8 @@ struct AutopilotDay {
   int stuck = 0;        // times a person stood stuck (made no way for its stuck time)
   int errors = 0;       // error lines logged
   int failedSteps = 0;  // steps that ran out of time and were dropped
+  int frames = 0;
+  double frameMs = 0.0;  // wall-clock milliseconds of a frame on average (the autopilot and the game)
 };
 
 // A player that runs the store alone, through the input layer only (see AutopilotHands): it opens
@@ -72,7 +74,8 @@ class Autopilot {
   std::deque<Step> m_plan;
   float m_stepTime = 0.f;
   int m_wait = 0;
-  long m_frames = 0;  // frames to let pass before the next decision
+  long m_frames = 0;
+  double m_dayStarted = 0.0;  // wall-clock seconds  // frames to let pass before the next decision
   std::unique_ptr<LogCapture> m_log;
   std::vector<AutopilotDay> m_played;
   AutopilotDay m_today;
