@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include <glm/geometric.hpp>
+
 #include "app/Game.h"
 #include "customers/CashCounter.h"
 #include "customers/CustomerAI.h"
@@ -54,7 +56,6 @@ bool Shown(taskType t) {
   return hud && hud->AllBtns.at(size_t(t)).BtnGO && hud->AllBtns.at(size_t(t)).BtnGO->IsActive();
 }
 float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-Vec3 ZoneCentre(const Portion& p) { return p.Place().TransformPoint({0.f, 0.25f, 0.f}); }
 Button* ButtonOf(SceneObject* o) { return o ? o->Get<Button>() : nullptr; }
 Button* ChildButton(SceneObject& o, const char* name) {
   Placement* child = o.Place().Find(name);
@@ -385,22 +386,29 @@ bool Autopilot::restock() {
     return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (1.1f / len), 0.3f);
   });
   add("pick the box up", [this, box] {
-    if (Me()->boxContainer == box) return true;
+    if (Me()->boxContainer) return true;
     if (!Lying(box)) return true;  // gone meanwhile: the next step finds nothing in the hands
-    if (m_hands.LookTowards(box->Place().Position() + Vec3(0.f, 0.1f, 0.f)) && Me()->currentTarget == &box->Object() &&
-        Shown(taskType::CarryBox))
+    // another box lying in front of this one is as good: the next errand fills from that
+    if (m_hands.LookTowards(box->Place().Position() + Vec3(0.f, 0.1f, 0.f)) && Shown(taskType::CarryBox)) {
       m_hands.Press(Key::E);
+      m_wait = 10;
+    }
     return false;
   }, 6.f);
-  add("open the box", [this, box] {
-    if (Me()->boxContainer != box) return true;
+  add("open the box", [this, box]() mutable {
+    box = AsProductBox(Me()->boxContainer);
+    if (!box) return true;
     if (box->isOPen || box->NumberOfProducts == 0) return true;
     if (Shown(taskType::OpenBox)) m_hands.Press(Key::O);
     m_wait = 20;
     return false;
   }, 6.f);
-  add("fill the shelves", [this, box, portion, target = portion]() mutable {
-    if (Me()->boxContainer != box) return true;
+  add("fill the shelves", [this, box, target = portion]() mutable {
+    if (AsProductBox(Me()->boxContainer) != box) {  // another box was picked up
+      box = AsProductBox(Me()->boxContainer);
+      target = nullptr;
+      if (!box) return true;
+    }
     if (Store()->SetPricePanel && Store()->SetPricePanel->IsActive()) {
       m_hands.Press(Key::Enter);
       m_wait = 30;
@@ -411,27 +419,38 @@ bool Autopilot::restock() {
       target = PortionFor(*box);
       if (!target) return true;  // no room left: the box goes back down
     }
-    Placement* standing = target->GetStandingPos();
-    const Vec3 zone = ZoneCentre(*target);
-    Vec3 stand = standing ? standing->Position() : zone;
-    // the customers' standing point lies in front of the piece; stand a little further back
-    const Vec3 out = stand - zone;
-    const float len = std::max(0.01f, std::hypot(out.x, out.z));
-    stand = zone + Vec3(out.x, 0.f, out.z) * (std::max(len, 1.1f) / len);
+    // the ray may meet the board above or the piece's frame: other points of the zone, and a
+    // step further back, are tried in turn
+    static const Vec3 aims[] = {{0.f, 0.25f, 0.f}, {0.f, 0.1f, 0.f}, {0.f, 0.4f, 0.f}, {0.25f, 0.2f, 0.f},
+                                {-0.25f, 0.2f, 0.f}, {0.f, 0.15f, -0.15f}};
+    const size_t aim = size_t(m_aimTry) % std::size(aims);
+    const Vec3 zone = target->Place().TransformPoint(aims[aim]);
+    // straight in front of the portion, on the side its customers stand
+    Vec3 front = target->Place().Forward();
+    const Furniture* piece = nullptr;
+    for (const SceneObject* o = &target->Object(); o && !piece; o = o->Parent()) piece = o->Get<Furniture>();
+    if (piece)
+      if (const Placement* standing = piece->StandingPos.empty() ? nullptr : piece->StandingPos[0])
+        if (glm::dot(standing->Position() - piece->Place().Position(), front) < 0.f) front = -front;
+    front.y = 0.f;
+    front = glm::length(front) > 0.01f ? glm::normalize(front) : Vec3(0.f, 0.f, -1.f);
+    static const float backs[] = {1.2f, 1.6f, 0.9f};
+    const Vec3 stand = zone + front * backs[size_t(m_aimTry / int(std::size(aims))) % std::size(backs)];
     if (!m_hands.WalkTowards(stand, 0.3f)) return false;
     if (!m_hands.LookTowards(zone)) return false;
     if (Shown(taskType::PlaceProduct)) {
       m_hands.Press(Key::Alpha1);
       m_wait = 4;
     } else {
-      m_hands.LookTowards(zone + Vec3(0.f, 0.1f, 0.f));
+      ++m_aimTry;
+      m_wait = 2;
     }
-    (void)portion;
     return false;
   }, 60.f);
-  add("put the box away", [this, box] {
+  add("put the box away", [this] {
     PlayerInteractor& me = *Me();
-    if (me.boxContainer != box) return true;
+    ProductContainer* box = AsProductBox(me.boxContainer);
+    if (!box) return true;
     if (box->isEmpty() || box->NumberOfProducts == 0) {  // into the bin by the door
       SceneObject* bin = m_game.GetEngine().FindObject("Bin");
       if (!bin) return true;
@@ -500,7 +519,7 @@ bool Autopilot::laptopErrand() {
   const DeliveryScriptable& data = *s.DS;
   const float coins = Coins();
   // what is worth buying now: a licence or section the level allows, stock that runs low, a shelf
-  int licence = -1, section = -1, product = -1;
+  int licence = -1, section = -1;
   for (size_t i = 0; i < data.LicenseData.size(); ++i) {
     const licenseData& l = data.LicenseData[i];
     if (!l.isPurchased && s.Level >= l.RequiredStoreLvl && coins >= l.Price + kReserve) {
@@ -514,16 +533,14 @@ bool Autopilot::laptopErrand() {
     if (s.Level >= e.RequiredStoreLvl && coins >= e.Price + kReserve) section = int(i);
     break;
   }
-  // stock: the owned product with the fewest units, below a portion's worth
-  int fewest = 1 << 30;
+  // stock: the owned products that run low (two portions' worth), the fewest units first; a
+  // product not on the shelves yet comes in one box, for an empty portion of its storage
+  std::vector<std::pair<int, int>> low;  // units, product
   for (size_t i = 0; i < data.LicenseData.size(); ++i) {
     const licenseData& l = data.LicenseData[i];
     if (!l.isPurchased) continue;
     for (int code = int(l.ProductsRange.x); code <= int(l.ProductsRange.y); ++code) {
       if (code < 0 || code >= int(data.ProductsData.size())) continue;
-      const productData& p = data.ProductsData[size_t(code)];
-      const int units = UnitsOf(code);
-      // a product nobody can shelve (no portion of its kind) is left out
       const ProductContainer::Facts box = BoxFacts(code);
       bool shelved = false, room = false;
       for (Portion* portion : Portions()) {
@@ -531,10 +548,22 @@ bool Autopilot::laptopErrand() {
         room |= portion->isEmpty() && portion->IsProductPlaceable(code, box.storage);
       }
       if (!shelved && !room) continue;  // nowhere to put it
-      const int want = shelved ? p.Capacity() : 1;  // a new product: one box for an empty portion
-      if (units < want && units < fewest && coins >= p.AvgCost * float(box.slots) + 5.f) fewest = units, product = code;
+      const int units = UnitsOf(code);
+      if (units < (shelved ? 2 * data.ProductsData[size_t(code)].Capacity() : 1)) low.emplace_back(units, code);
     }
   }
+  std::sort(low.begin(), low.end());
+  std::vector<int> products;
+  float cart = 0.f;
+  bool newOne = false;
+  for (const auto& [units, code] : low) {
+    const float price = data.ProductsData[size_t(code)].AvgCost * float(BoxFacts(code).slots);
+    if (products.size() >= 3 || cart + price + 5.f > coins || (units == 0 && newOne)) continue;
+    newOne |= units == 0;
+    cart += price;
+    products.push_back(code);
+  }
+  const int product = products.empty() ? -1 : products[0];
   bool shelf = false;
   if (licence < 0 && section < 0 && product < 0) {
     int emptyPortions = 0;
@@ -582,17 +611,20 @@ bool Autopilot::laptopErrand() {
   } else {
     tap("the market", [] { return ButtonOf(&Laptop::Instance->MarketBtn->Object()); });
     if (product >= 0) {
-      int group = 0, card = product;
-      for (size_t i = 0; i < data.LicenseData.size(); ++i)
-        if (product >= int(data.LicenseData[i].ProductsRange.x) && product <= int(data.LicenseData[i].ProductsRange.y))
-          group = int(i), card = product - int(data.LicenseData[i].ProductsRange.x);
       tap("the products", [] { return ButtonOf(&Laptop::Instance->ProductsBtn->Object()); });
-      tap("a box of " + data.GetName(product), [group, card] {
-        const std::vector<productBlockUI>& groups = Laptop::Instance->ProductUIBlocks;
-        if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size()) return (Button*)nullptr;
-        ProductUI* ui = groups[size_t(group)].ProductUIBlocks[size_t(card)];
-        return ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
-      });
+      for (int code : products) {
+        int group = 0, card = code;
+        for (size_t i = 0; i < data.LicenseData.size(); ++i)
+          if (code >= int(data.LicenseData[i].ProductsRange.x) && code <= int(data.LicenseData[i].ProductsRange.y))
+            group = int(i), card = code - int(data.LicenseData[i].ProductsRange.x);
+        tap("a box of " + data.GetName(code), [group, card] {
+          const std::vector<productBlockUI>& groups = Laptop::Instance->ProductUIBlocks;
+          if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size())
+            return (Button*)nullptr;
+          ProductUI* ui = groups[size_t(group)].ProductUIBlocks[size_t(card)];
+          return ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
+        });
+      }
     } else {
       tap("the furniture", [] { return ButtonOf(&Laptop::Instance->FurnitureBtn->Object()); });
       tap("a shelf", [] {

@@ -82,4 +82,5 @@ class Autopilot {
   std::map<const CustomerAI*, int> m_people;  // bit 0: shopping, bit 1: paying, bit 2: stuck
   float m_laptopAfter = 0.f;  // game time before which the laptop is not visited again
   int m_spotTried = 0;       // the furniture spot to try next
+  int m_aimTry = 0;          // the point of a shelf portion to aim at next
 };
