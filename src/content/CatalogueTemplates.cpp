@@ -163,7 +163,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     portion.Price_Txt = &tag.Add<TextLabel>();
     FurnitureModels::DressPriceTag(tag);
     BoxCollider& tagZone = tag.Add<BoxCollider>();
-    tagZone.size = {0.13f, 0.05f, 0.02f};
+    tagZone.size = {FurnitureModels::kPriceTagSize.x, FurnitureModels::kPriceTagSize.y, 0.02f};
     AddOutline(tag);
     tag.SetActive(false);
     portion.Price_Tag = &tag;
