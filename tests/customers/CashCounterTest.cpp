@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "shelves/Product.h"
 
 namespace {
@@ -380,4 +382,28 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
   ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
   EXPECT_EQ(Player().currentState, State::Free);
   EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
+}
+
+// The keypad and the drawer on every screen shape the game runs on: inside the screen, and
+// apart from each other's keys (they never show together, but the drawer's tray must not run
+// under its own OK).
+TEST_F(CheckoutTest, TheCountersScreensFitDesktopAndPhoneShapes) {
+  StartStore();
+  const Vec2 screens[] = {{1280.f, 720.f}, {960.f, 720.f}, {1560.f, 720.f}, {720.f, 1560.f}};
+  for (SceneObject* panel : {Counter().KeypadPanel, Counter().CashDrawerPanel}) {
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    for (Vec2 screen : screens) {
+      Canvas& canvas = *Hud().Object().Get<Canvas>();
+      canvas.SetScreen(screen);  // as the window would tell it
+      game->Advance(1);
+      const float scale = canvas.ScaleFactor(screen);
+      for (UiRect* part : panel->GetAllInChildren<UiRect>()) {
+        const Rect r = ScreenRect(*part, scale);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
+            << panel->Name() << "/" << part->Object().Name() << " off a " << screen.x << " x " << screen.y << " screen";
+      }
+    }
+    panel->SetActive(false);
+  }
 }
