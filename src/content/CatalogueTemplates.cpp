@@ -70,6 +70,7 @@ SceneObject& MakeProduct(Scene& scene, int barcode) {
   unit.SetTag("Product");
   unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = barcode;
+  AddOutline(unit);  // on the counter, while the cashier serves
   const ModelBuilder::Model& look = ProductModels::Model(barcode);
   // units sit in the shade of their shelves; their own shadows would cost more than they show
   MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);
@@ -162,7 +163,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     portion.Price_Txt = &tag.Add<TextLabel>();
     FurnitureModels::DressPriceTag(tag);
     BoxCollider& tagZone = tag.Add<BoxCollider>();
-    tagZone.size = {0.13f, 0.05f, 0.02f};
+    tagZone.size = {FurnitureModels::kPriceTagSize.x, FurnitureModels::kPriceTagSize.y, 0.02f};
     AddOutline(tag);
     tag.SetActive(false);
     portion.Price_Tag = &tag;

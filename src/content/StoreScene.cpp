@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/CounterScreens.h"
 #include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
 #include "content/LaptopScreen.h"
@@ -12,6 +13,7 @@
 #include "content/StoreSky.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
+#include "customers/CashCounter.h"
 #include "frontend/RewardedAdController.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
@@ -113,4 +115,5 @@ void BuildStoreScene(Scene& s) {
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
   BuildLaptopScreen(s, laptop);
   BuildStoreSky(s, clock);
+  for (CashCounter* counter : store.cashCounters) BuildCounterScreens(s, hud.Object(), *counter);
 }

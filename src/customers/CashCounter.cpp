@@ -7,6 +7,7 @@
 
 #include "customers/CustomerAI.h"
 #include "frontend/AdsManager.h"
+#include "fx/OutlineObj.h"
 #include "hud/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -39,6 +40,10 @@ void setCollider(SceneObject& o, bool enabled) {
   if (BoxCollider* c = o.Get<BoxCollider>()) c->SetEnabled(enabled);
 }
 
+void pointOut(SceneObject& o, bool shown) {
+  if (OutlineObj* outline = o.Get<OutlineObj>()) outline->PointOut(shown);
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSeparator(char c) { return c == '.' || c == ','; }
 
@@ -57,6 +62,7 @@ void ProductScanDisplay::Initialize(const std::string& name, const std::string& 
 
 void CashCounter::OnStart() {
   AllData = &DeliveryScriptable::Load();
+  My_Outline = Object().Get<OutlineObj>();
   Tray.Clear();
   ResetScanData();
   EraseAll();
@@ -72,6 +78,7 @@ void CashCounter::PlayerEntered(SceneObject& body) {
     hud->ActivateAllBtns(false, false, false);  // ignored while trying the counter: the other buttons stay
     hud->ActivateBtn(taskType::UseCounter, true);
   }
+  if (My_Outline) My_Outline->PointOut(true);
   player->currentCashCounter = this;
 }
 
@@ -82,6 +89,7 @@ void CashCounter::PlayerLeft(SceneObject& body) {
     hud->isTryingCashCounter = false;
     hud->ActivateAllBtns(false, false, false);
   }
+  if (My_Outline) My_Outline->PointOut(false);
   if (player->currentCashCounter == this) player->currentCashCounter = nullptr;
 }
 
@@ -92,7 +100,9 @@ void CashCounter::Use() {
     hud->ActivateBtn(taskType::UseCounter, false);
     hud->ActivateBtn(taskType::LeaveCounter, !midSale());  // from the first scan to the payment there is no leaving
   }
+  if (My_Outline) My_Outline->SetEnabled(false);
   if (Counter_CVC) Counter_CVC->SetActive(true);
+  ActivateProductOutlines(true);
   // a sale left at the machine or the drawer resumes where it was
   if (m_stage == Stage::Card) showView(Card_CVC, KeypadPanel, true);
   if (m_stage == Stage::Cash) showView(Cash_CVC, CashDrawerPanel, true);
@@ -105,7 +115,9 @@ void CashCounter::Leave() {
     hud->ActivateBtn(taskType::LeaveCounter, false);
     hud->ActivateBtn(taskType::UseCounter, true);
   }
+  if (My_Outline) My_Outline->SetEnabled(true);
   if (Counter_CVC) Counter_CVC->SetActive(false);
+  ActivateProductOutlines(false);
   showView(Card_CVC, KeypadPanel, false);
   showView(Cash_CVC, CashDrawerPanel, false);
 }
@@ -149,6 +161,7 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     if (unit) unit->MyIndex = int(i);
     if (BillCounterProductPos) product.Place().SetParent(BillCounterProductPos, false);
     setCollider(product, true);
+    if (isAttended) pointOut(product, true);
     product.Place().localPosition = {x, restingHeight(unit ? unit->Barcode : -1), z};
     product.Place().localRotation = Math::Identity;
     product.SetActive(true);
@@ -196,6 +209,7 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
   if (index < 0 || index >= int(ProdsToBeScanned.size()) || ProdsToBeScanned[size_t(index)] != product) co_return;
   if (m_stage != Stage::LaidOut && m_stage != Stage::Scanning) co_return;
   m_stage = Stage::Scanning;
+  pointOut(*product, false);
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, false);
   Tweens::KillAll(product->Place());
   ProdsToBeScanned.erase(ProdsToBeScanned.begin() + index);
@@ -254,6 +268,7 @@ Sequence CashCounter::cardIntoMachine(Ref<Placement> Card) {
   co_await Wait(0.2f);
   if (Card && CardInMachinePos2) Tweens::Move(*Card, CardInMachinePos2->Position(), 0.2f);
   EraseAll();
+  setText(CardBillText, "Bill " + money(BillTotal));
   if (isAttended) showView(Card_CVC, KeypadPanel, true);
   PaymentRecieved();
   CounterEvent.Invoke(CounterTask::CardScanned);
@@ -346,6 +361,10 @@ void CashCounter::completeSale(float booked) {
   CashGiven = 0.f;
   showCash();
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, true);
+}
+
+void CashCounter::ActivateProductOutlines(bool Active) {
+  for (SceneObject* product : ProdsToBeScanned) pointOut(*product, Active);
 }
 
 // ---- cash -----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 class CustomerAI;
 class DeliveryScriptable;
+class OutlineObj;
 class TextLabel;
 struct productData;
 
@@ -62,11 +63,13 @@ class CashCounter : public Component {
   float ProductzInc = 0.1f;              ///< metres, local z of every second product; positive between layouts
   std::vector<SceneObject*> Bags;        ///< on the counter, oldest first, one per customer laid out
   std::vector<SceneObject*> ProdsToBeScanned;  ///< on the counter, in lay-out order
+  OutlineObj* My_Outline = nullptr;      ///< the counter's own highlight, taken at start
   std::vector<CustomerAI*> CustomersWaitingInLine;  ///< index 0 is the head
 
   // the screens that come with the fixed views
   std::vector<TextLabel*> AmountMirrors;  ///< more displays of the keyed amount (the machine's own screen)
   SceneObject* KeypadPanel = nullptr;     ///< on-screen keys, shown with Card_CVC
+  TextLabel* CardBillText = nullptr;      ///< the bill beside the keypad, to key in
   SceneObject* CashDrawerPanel = nullptr; ///< the drawer's pieces and the tray, shown with Cash_CVC
 
   // the cash drawer
@@ -97,6 +100,7 @@ class CashCounter : public Component {
   // ---- the products ----------------------------------------------------------------------------
   bool TryPlaceProductsOnCounter(int Cus_Id);
   void UpdateProductPos(int index);
+  void ActivateProductOutlines(bool Active);  // every product lying on the counter
   // A tapped product to the scanner and onto the bill; a product already on its way, or not
   // lying on this counter, is left alone. Runs as a sequence of whoever taps.
   Sequence ScanItem(Ref<SceneObject> Prod);

@@ -16,6 +16,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Widgets.h"
+#include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
 #include "store/CurrencyManager.h"
 #include "store/DeliveryScriptable.h"
 
@@ -73,6 +75,10 @@ void Laptop::Power(bool Active) {
   Show(MainPanel, Active);
   Show(LaptopCam, Active);
   if (UIManager::Instance) UIManager::Instance->PlayerInteractions(!Active);
+  // the player stays at the desk while working on the screen: the walking keys and stick would
+  // otherwise carry the character off behind the close-up
+  if (PlayerController* player = PlayerController::instance)
+    if (ThirdPersonController* walking = player->Object().Get<ThirdPersonController>()) walking->SetEnabled(!Active);
   if (Active) {
     showCart();  // the coins may have changed since the screen was last up
     TaskEvent.Invoke(LaptopTask::UseLaptop);

@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "shelves/Product.h"
 
 namespace {
@@ -238,9 +240,11 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "only the head lays its products down";
   EXPECT_EQ(b.products.size(), 1u) << "the others keep theirs";
   Serve();
+  SceneObject* firstBag = Counter().Bags.at(0);
   ToCard(a);
   Keys("2");
   Counter().Ok();
+  EXPECT_EQ(a.bag, firstBag) << "the oldest bag for the first paid";
   ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 3u);
   EXPECT_EQ(Counter().CustomersWaitingInLine[0], &b);
   EXPECT_EQ(Counter().CustomersWaitingInLine[1], &c);
@@ -249,7 +253,7 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   game->AdvanceSeconds(4.f);
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "the next head lays its product down once there";
   EXPECT_TRUE(b.products.empty());
-  EXPECT_FALSE(a.Object().IsActive()) << "the paid customer took its bag and walked on";
+  EXPECT_FALSE(firstBag->IsActive()) << "the paid customer took its bag, walked on and gave it back at its path's end";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "b's bag waits; a's went with a";
 }
 
@@ -273,14 +277,7 @@ TEST_F(CheckoutTest, CashIsAcceptedOnlyWithTheRightChangeToTheCent) {
   EXPECT_EQ(due, Cents::Of(Counter().CashGiven) - 1340);
 
   const float before = Coins();
-  const auto give = [&](int cents) {
-    for (int i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-      while (cents >= Counter().Tray.Pieces[size_t(i)]) {
-        Counter().GiveChange(i);
-        cents -= Counter().Tray.Pieces[size_t(i)];
-      }
-  };
-  give(due + 1);  // a cent too much
+  CheckoutSteps::CountChange(due + 1);  // a cent too much
   Counter().Ok();
   EXPECT_EQ(Text(Hud().MessageTxt), "Wrong Change");
   EXPECT_TRUE(Counter().CashInDrawer()) << "nothing else changes";
@@ -342,8 +339,7 @@ TEST_F(CheckoutTest, TapsScanProductsTakeTheCardAndTakeTheCash) {
       tap(*ai.MyInstatiatedCash);
       ASSERT_TRUE(Counter().CashInDrawer());
       EXPECT_FALSE(ai.MyInstatiatedCash->Object().ActiveSelf()) << "the notes went into the drawer";
-      for (int cents = Counter().ChangeDueCents(), i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-        for (; cents >= Counter().Tray.Pieces[size_t(i)]; cents -= Counter().Tray.Pieces[size_t(i)]) Counter().GiveChange(i);
+      CheckoutSteps::CountChange(Counter().ChangeDueCents());
     }
     const float before = Coins();
     Counter().Ok();
@@ -386,4 +382,28 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
   ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
   EXPECT_EQ(Player().currentState, State::Free);
   EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
+}
+
+// The keypad and the drawer on every screen shape the game runs on: inside the screen, and
+// apart from each other's keys (they never show together, but the drawer's tray must not run
+// under its own OK).
+TEST_F(CheckoutTest, TheCountersScreensFitDesktopAndPhoneShapes) {
+  StartStore();
+  const Vec2 screens[] = {{1280.f, 720.f}, {960.f, 720.f}, {1560.f, 720.f}, {720.f, 1560.f}};
+  for (SceneObject* panel : {Counter().KeypadPanel, Counter().CashDrawerPanel}) {
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    for (Vec2 screen : screens) {
+      Canvas& canvas = *Hud().Object().Get<Canvas>();
+      canvas.SetScreen(screen);  // as the window would tell it
+      game->Advance(1);
+      const float scale = canvas.ScaleFactor(screen);
+      for (UiRect* part : panel->GetAllInChildren<UiRect>()) {
+        const Rect r = ScreenRect(*part, scale);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
+            << panel->Name() << "/" << part->Object().Name() << " off a " << screen.x << " x " << screen.y << " screen";
+      }
+    }
+    panel->SetActive(false);
+  }
 }

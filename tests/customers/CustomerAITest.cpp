@@ -45,8 +45,10 @@ TEST_F(CustomerTest, APasserByComesInTakesWhatIsOnOfferQueuesAndLaysItDown) {
   ASSERT_TRUE(RunUntil([&] { return ai.isCustomer; }, 30.f)) << "came in at the shop front";
   EXPECT_EQ(Store().CustomersCount, 1);
   EXPECT_EQ(ai.ProductNeed, 1) << "one kind on the shelves: one product";
-  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 40.f)) << "picked and reached the head of the line";
-  EXPECT_EQ(ai.ProductsTaken, 1);
+  ASSERT_TRUE(RunUntil([&] { return ai.ProductsTaken == 1; }, 40.f)) << "walked in and picked";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), ShelfPortion(0).Place().Position()), 2.f) << "at the shelf, not from afar";
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 40.f)) << "reached the head of the line";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "at the head's place";
   EXPECT_EQ(ShelfPortion(0).Products.size(), 2u);
   EXPECT_EQ(Counter().CustomersWaitingInLine.front(), &ai);
   EXPECT_FALSE(ai.My_NMA->enabled()) << "standing still, turned to the cashier";
