@@ -88,7 +88,7 @@ void PlayerInteractor::look() {
   const std::optional<RayHit> hit =
       Physics::Raycast(camTransform->Position(), camTransform->Forward(), range, freeLayerMask);
   SceneObject* object = hit && !(LayerBit(hit->object->Layer()) & blockingLayerMask) ? hit->object : nullptr;
-  if (object == m_lastHit) return;  // the same thing (or nothing) as last frame: all is offered already
+  if (m_lastHit == object) return;  // the same thing (or nothing) as last frame: all is offered already
   m_lastHit = object;
   if (!object) {
     if (interactionReady) ResetCurrentTarget();
