@@ -273,6 +273,8 @@ void PlayerInteractor::PlaceProduct() {
     ShowBtn(taskType::PlaceProduct, false);
     currentTarget = nullptr;
     m_lastHit = nullptr;  // looked at afresh next frame
+  } else if (portion->isFull()) {
+    ShowBtn(taskType::PlaceProduct, false);  // nothing more goes on; the next press would only be refused
   }
 }
 
