@@ -4,6 +4,7 @@
 #include "quests/QuestManager.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
@@ -57,6 +58,7 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
     SceneObject& p = *Counter().ProdsToBeScanned[size_t(i)];
     EXPECT_TRUE(p.IsActive());
     EXPECT_EQ(p.Get<Product>()->MyIndex, i);
+    EXPECT_TRUE(p.Get<BoxCollider>()->enabled()) << "tappable on the counter";
     EXPECT_NEAR(p.Place().localPosition.x, dx * float(i), 1e-5f) << i;
     EXPECT_NEAR(p.Place().localPosition.z, i % 2 == 1 ? dz : 0.f, 1e-5f) << i;
   }
@@ -104,6 +106,7 @@ TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
   EXPECT_TRUE(Counter().PSD[1].Row->ActiveSelf());
   EXPECT_FALSE(Counter().PSD[2].Row->ActiveSelf());
   EXPECT_FALSE(first->IsActive()) << "back in the product pool";
+  EXPECT_FALSE(first->Get<BoxCollider>()->enabled()) << "and off the tap layer until it lies on a counter again";
 }
 
 TEST_F(CheckoutTest, ALongBillScrollsItsRowsAndTotalsToTheCent) {
