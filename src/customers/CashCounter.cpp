@@ -231,6 +231,7 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
     m_stage = Stage::Paying;
     if (CustomerAI* payer = head()) payer->Pay();
   }
+  if (Prod) setCollider(*Prod, false);  // tappable only while it lies on a counter
   if (Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance; pool && Prod) pool->ReturnProduct(barcode, *Prod);
   if (last) CounterEvent.Invoke(CounterTask::ProductScan);
 }
