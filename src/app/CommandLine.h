@@ -20,6 +20,7 @@ struct LaunchOptions {
   float startHour = -1.f;       // the store clock's start hour, 0..24; -1: the scene's
   bool autopilot = false;       // the store plays itself through the input layer
   int days = -1;                // with the autopilot: quit after this many days (-1: never)
+  int benchQueue = 0;           // customers lined up at the counter once the store has started
 };
 
 // Reads the command line into launch. Returns -1 when the game is to run; otherwise the exit
