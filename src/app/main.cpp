@@ -167,10 +167,22 @@ int main(int argc, char** argv) {
     // the autopilot's input goes in before each frame; headless it plays in fixed steps as fast
     // as they go, in a window at the display's pace
     const int frameLimit = frames >= 0 ? frames : seconds >= 0.f ? int(std::ceil(seconds / options.fixedDt)) : -1;
+    const bool fast = headless || fixedStep || frameLimit >= 0;
+    const bool paced = !fast && !game.GetWindow()->Vsync();
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(options.fixedDt));
+    auto next = clock::now();
     for (int frame = 0; !game.QuitRequested() && !autopilot->Finished() && frame != frameLimit; ++frame) {
       autopilot->Frame();
-      if (headless || fixedStep) game.Advance(1);
-      else game.RunFrame(options.fixedDt);
+      if (fast) {
+        game.Advance(1);
+        continue;
+      }
+      game.RunFrame(options.fixedDt);
+      if (paced) {  // a window without vertical sync: the demo at the game's own pace
+        next = std::max(next + period, clock::now() - period);
+        std::this_thread::sleep_until(next);
+      }
     }
   } else {
     using clock = std::chrono::steady_clock;
