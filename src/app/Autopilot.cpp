@@ -57,9 +57,14 @@ bool Shown(taskType t) {
 }
 float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Button* ButtonOf(SceneObject* o) { return o ? o->Get<Button>() : nullptr; }
-Button* ChildButton(SceneObject& o, const char* name) {
-  Placement* child = o.Place().Find(name);
-  return child ? child->Object().Get<Button>() : nullptr;
+// the button of that name anywhere under o (panels nest their buttons in rows and wells)
+Button* ChildButton(SceneObject& o, const std::string& name) {
+  for (Placement* child : o.Place().Children()) {
+    if (child->Object().Name() == name)
+      if (Button* b = child->Object().Get<Button>()) return b;
+    if (Button* b = ChildButton(child->Object(), name)) return b;
+  }
+  return nullptr;
 }
 ProductContainer* AsProductBox(BoxContainer* b) {
   return b && b->GetBoxType() == boxtype::ProductBox ? dynamic_cast<ProductContainer*>(b) : nullptr;
@@ -126,7 +131,15 @@ void Autopilot::dropPlan(const std::string& why) {
   std::snprintf(where, sizeof where, " (standing at %.2f, %.2f, %.2f, hands %d, looking at %s)", double(feet.x),
                 double(feet.y), double(feet.z), int(Me()->currentState),
                 Me()->currentTarget ? Me()->currentTarget->Name().c_str() : "nothing");
-  Log::Info("autopilot: " + why + where + "; starting over");
+  std::string counter;
+  if (const CashCounter* c = Counter()) {
+    const CustomerAI* head = c->CustomersWaitingInLine.empty() ? nullptr : c->CustomersWaitingInLine.front();
+    counter = "; at the counter " + std::to_string(c->CustomersWaitingInLine.size()) + " in line, " +
+              std::to_string(c->ProdsToBeScanned.size()) + " to scan" + (c->AwaitsPayment() ? ", awaiting payment" : "") +
+              (c->CardInMachine() ? ", a card in the machine" : "") + (c->CashInDrawer() ? ", cash in the drawer" : "") +
+              (head && head->HoldsOutPayment() ? ", the head holds out payment" : "");
+  }
+  Log::Info("autopilot: " + why + where + counter + "; starting over");
   m_plan.clear();
   m_hands.Stop();
   m_stepTime = 0.f;
@@ -333,13 +346,22 @@ bool Autopilot::serve() {
     }
     if (c.CashInDrawer() && c.CashDrawerPanel) {
       const int due = c.ChangeDueCents() - c.Tray.TotalCents();
-      if (due > 0) {
+      if (due > 0) {  // the largest piece that still fits
         for (int i = 0; i < int(c.Tray.Pieces.size()); ++i)
           if (c.Tray.Pieces[size_t(i)] <= due) {
-            if (Button* piece = ChildButton(*c.CashDrawerPanel, ("Piece" + std::to_string(i)).c_str())) m_hands.TapButton(*piece);
+            if (Button* piece = ChildButton(*c.CashDrawerPanel, "Piece" + std::to_string(i))) m_hands.TapButton(*piece);
             break;
           }
-        m_wait = 2;
+        m_wait = 4;
+        return false;
+      }
+      if (due < 0) {  // too much on the tray: the smallest piece lying there goes back
+        for (int i = int(c.Tray.Pieces.size()) - 1; i >= 0; --i)
+          if (c.Tray.Count(i) > 0) {
+            if (Button* pile = ChildButton(*c.CashDrawerPanel, "Pile" + std::to_string(i))) m_hands.TapButton(*pile);
+            break;
+          }
+        m_wait = 4;
         return false;
       }
       if (Button* ok = ChildButton(*c.CashDrawerPanel, "Ok")) {
