@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "app/Game.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/core/Log.h"
@@ -21,24 +22,6 @@
 #include "store/StoreManager.h"
 
 namespace {
-// A data folder of its own for one benchmark, removed afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "minimart-bench-XXXXXX").string();
-    m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::string& Path() const { return m_path; }
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
-
 // A full store: ten pieces (four shelves, three fridges, three freezers, 40 portions), every
 // portion stocked from its file with one of the 19 products of its storage, every price set.
 void WriteFullStore(const BenchFolder& folder) {

@@ -11,7 +11,9 @@
 #include "app/Game.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Assets.h"
+#include "platform/core/SceneObject.h"
 #include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
 
 // The store in a window on a virtual display, for tests that look at what is drawn.
 class WindowedStoreTest : public ::testing::Test {
@@ -43,7 +45,11 @@ class WindowedStoreTest : public ::testing::Test {
     ASSERT_TRUE(game->Boot());
     SetUpTestClock(game->GetEngine(), startHour);
     PinGraphicsLibraries();
+    // the controller looks on from where it is put when it is enabled again
+    ThirdPersonController* controller = PlayerController::instance->Object().Get<ThirdPersonController>();
+    if (controller) controller->SetEnabled(false);
     PlayerController::instance->SetTrans(feet, {0.f, yaw, 0.f});
+    if (controller) controller->SetEnabled(true);
     game->AdvanceSeconds(0.5f);
   }
 

@@ -33,7 +33,7 @@ const std::array<Layout, kKinds>& Layouts() {
     l[2] = {"Freezer", furnitureType::Freezer, {}, {{-0.5f, 0.f, 0.95f}, {0.5f, 0.f, 0.95f}}, {2.1f, 0.88f, 1.0f}};
     for (float z : {-0.22f, 0.22f})
       for (float x : {-0.5f, 0.5f})
-        l[2].portions.push_back({{x, 0.3f, z}, {0.f, 0.42f, 0.505f - z}, {0.96f, 0.5f, 0.42f}});
+        l[2].portions.push_back({{x, 0.3f, z}, {0.f, -0.15f, 0.505f - z}, {0.96f, 0.5f, 0.42f}});
     return l;
   }();
   return all;
@@ -100,13 +100,16 @@ ModelBuilder::Model MakeFreezer() {
   const MaterialPtr shell = Lit("freezer shell", Color::Hex(0xf4f6f8), 0.4f);
   const MaterialPtr inside = Lit("freezer inside", Color::Hex(0xcfe3f2), 0.3f);
   const MaterialPtr band = Looks::Glowing("freezer band", Color::Hex(0x3aa0d8), Color::Hex(0x0a2a44));
-  const MaterialPtr glass = Looks::Glass("freezer lid", Color::Hex(0xd6ecff, 0.28f));
+  const MaterialPtr glass = Looks::Glass("freezer glass", Color::Hex(0xd6ecff, 0.22f));
   b.Add(Meshes::Box({2.1f, 0.3f, 1.0f}), shell, {0.f, 0.15f, 0.f});
   b.Add(Meshes::Box({2.0f, 0.02f, 0.9f}), inside, {0.f, 0.3f, 0.f});
-  for (float z : {-0.475f, 0.475f}) b.Add(Meshes::Box({2.1f, 0.58f, 0.05f}), shell, {0.f, 0.59f, z});
+  b.Add(Meshes::Box({2.1f, 0.58f, 0.05f}), shell, {0.f, 0.59f, -0.475f});
   for (float x : {-1.025f, 1.025f}) b.Add(Meshes::Box({0.05f, 0.58f, 1.0f}), shell, {x, 0.59f, 0.f});
-  b.Add(Meshes::Box({2.1f, 0.1f, 0.01f}), band, {0.f, 0.55f, 0.502f});
-  b.Add(Meshes::Box({2.0f, 0.012f, 0.9f}), glass, {0.f, 0.875f, 0.f});
+  // the front is glass and the top open, so what the freezer holds is seen from the aisle, as in
+  // the fridges; the band and the price tags run along the solid base below the glass
+  b.Add(Meshes::Box({2.0f, 0.58f, 0.02f}), glass, {0.f, 0.59f, 0.48f});
+  b.Add(Meshes::Box({2.1f, 0.03f, 0.06f}), shell, {0.f, 0.895f, 0.47f});
+  b.Add(Meshes::Box({2.1f, 0.06f, 0.01f}), band, {0.f, 0.27f, 0.502f});
   return b.Build("Freezer");
 }
 }  // namespace
@@ -167,7 +170,7 @@ void DressPriceTag(SceneObject& tag) {
     // faces the aisle (+z): the card faces -z, so it is turned round
     auto m = std::make_shared<Mesh>();
     m->name = "PriceTagCard";
-    m->Append(*Looks::Card({0.13f, 0.05f}), glm::mat4_cast(Math::FromEuler({0.f, 180.f, 0.f})), 0);
+    m->Append(*Looks::Card(kPriceTagSize), glm::mat4_cast(Math::FromEuler({0.f, 180.f, 0.f})), 0);
     return m;
   }();
   static const MaterialPtr paper = Lit("price tag", Color::White(), 0.1f);
@@ -183,12 +186,12 @@ void DressPriceTag(SceneObject& tag) {
   r.lodMaterials = {far};
   r.lodDistance = 4.f;
   TextSurface& text = tag.Add<TextSurface>();
-  text.width = 128;
-  text.height = 48;
+  text.width = 192;  // sharp enough to read from a step or two away
+  text.height = 72;
   text.background = Color::Hex(0xfff36b);
   text.ink = Color::Hex(0x1b1b1b);
   if (TextLabel* label = tag.Get<TextLabel>()) {
-    label->fontSize = 34.f;
+    label->fontSize = 52.f;
     label->bold = true;
   }
 }

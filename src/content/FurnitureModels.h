@@ -37,7 +37,9 @@ std::vector<std::pair<Vec3, Vec3>> Solids(int kind);
 // What is printed on the box a piece is delivered in: its name and a drawing of it.
 MaterialPtr BoxPrint(int kind);
 
-// The price tag on a portion's shelf edge: a card showing the tag's text label.
+// The price tag on a portion's shelf edge: a card showing the tag's text label, big enough that
+// a player in front of the shelf reads every price on it.
+inline constexpr Vec2 kPriceTagSize{0.2f, 0.075f};  ///< metres
 void DressPriceTag(SceneObject& tag);
 
 // A cardboard box of the given outside size, with two lid flaps ("LidLeft", "LidRight") and a

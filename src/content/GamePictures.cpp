@@ -52,10 +52,10 @@ TexturePtr Sky(int period, int sky) {
       top = Color::Lerp(top, Color::Hex(0x8a949e), 0.45f);
       bottom = Color::Lerp(bottom, Color::Hex(0xb4bcc4), 0.45f);
     }
-    p.Fill(Color(top.r, top.g, top.b, 0.f));
+    p.Fill(Color{top.r, top.g, top.b, 0.f});
     p.RoundRect(0, 0, 96, 96, 14, top);
     p.Gradient(4, 4, 88, 88, top, bottom);
-    const bool night = period == 0 || period == 5;
+    const bool night = period == 5;  // the evening lasts the night; early morning has the sun rising
     if (sky == 0 || sky == 1) {
       if (night) {
         p.Circle({62, 32}, 16, Color::Hex(0xf3f0d8));

@@ -15,7 +15,7 @@ inline constexpr int kSections = 8;                   // one per catalogue expan
 inline constexpr float kDoorHalf = 1.f, kDoorH = 2.6f;
 inline constexpr float kStreetZ = -15.f;              // the road's middle
 inline constexpr float kWorldHalfX = 30.f;
-inline constexpr float kCrossingX = -6.f;             // where the third path crosses the road
+inline constexpr float kCrossingX = -17.f;            // where the third path crosses the road (out of the front's view)
 
 // The scene kit with the store's own materials, made once per build of the scene.
 struct StoreKit : SceneKit::Kit {

@@ -48,6 +48,11 @@ void buildShell(StoreKit& k, SceneObject& root) {
          .size = {width, kWallH, kWallT},
          .material = k.wall,
          .shadows = false});
+  // under the roof the walls see no sun patches: furniture standing against them threw hard
+  // grey slabs up them when the sun came in from the street
+  for (const char* wall : {"WallLeft", "WallRight", "WallBack"})
+    if (Placement* w = root.Place().Find(wall))
+      if (MeshRenderer* r = w->Object().Get<MeshRenderer>()) r->receiveShadows = false;
   // outside faces of the sides and back in brick
   Visual(k, &root, "BrickLeft",
          {.mesh = Meshes::Box({0.02f, kWallH, depth + 2 * kWallT}),
@@ -166,6 +171,14 @@ void buildFront(StoreKit& k, SceneObject& root, StoreManager& store) {
   opener.isTrigger = true;
   opener.center = {0.f, 1.f, 0.f};
   opener.size = {2.f * kDoorHalf + 0.6f, 2.f, 2.6f};
+  // the floor of the doorway itself, through the wall's thickness: without it the shop floor and
+  // the pavement do not meet and nobody walks in
+  Block(k, &root, "Threshold",
+        {.centre = {0.f, -0.1f, kFront - kWallT * 0.5f},
+         .size = {2.f * kDoorHalf, 0.2f, kWallT + 0.1f},
+         .material = k.kerb,
+         .role = NavMeshRole::Walkable,
+         .shadows = false});
   Visual(k, &root, "DoorMat",
          {.mesh = Meshes::Box({2.f, 0.01f, 1.2f}),
           .material = Lit("door mat", Color::Hex(0x3a4048), 0.05f),

@@ -42,7 +42,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
           .at = {0.f, 0.012f, 0.f}});
   Visual(k, &scanner, "Tower", {.mesh = Meshes::Box({0.3f, 0.25f, 0.06f}), .material = k.darkMetal, .at = {0.f, 0.13f, 0.16f}});
   Spot(k, &counter, "ScannerPos", {-0.55f, size.y + 0.06f, -0.1f});
-  Spot(k, &counter, "BillCounterProductPos", {1.0f, size.y + 0.005f, -0.12f}, 180.f);  // laid out towards the scanner
+  Spot(k, &counter, "BillCounterProductPos", {1.0f, size.y + 0.005f, -0.1f}, 180.f);  // laid out towards the scanner
   Spot(k, &counter, "BagPos", {-1.1f, size.y, -0.15f});
 
   SceneObject& machine = k.scene.Create("CardMachine", &counter);
@@ -53,8 +53,9 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   m.Add(Meshes::Box({0.08f, 0.002f, 0.05f}), Looks::Glowing("card screen", Color::Hex(0x204030), Color::Hex(0x2a6a48)),
         {0.f, 0.041f, 0.05f});
   m.AddTo(machine, "CardMachine");
-  Spot(k, &machine, "CardInMachinePos1", {0.f, 0.06f, -0.08f}).SetLocalEuler({90.f, 0.f, 0.f});
-  Spot(k, &machine, "CardInMachinePos2", {0.f, 0.045f, -0.04f}).SetLocalEuler({90.f, 0.f, 0.f});
+  // the card goes in flat at the cashier's end, clear of the keys, and stays half out of the slot
+  Spot(k, &machine, "CardInMachinePos1", {0.f, 0.03f, -0.17f}).SetLocalEuler({90.f, 0.f, 0.f});
+  Spot(k, &machine, "CardInMachinePos2", {0.f, 0.025f, -0.125f}).SetLocalEuler({90.f, 0.f, 0.f});
   const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "OK"};
   const MaterialPtr keyMat = Lit("key", Color::Hex(0xe6e6e6), 0.3f);
   for (int i = 0; i < 12; ++i) {
@@ -87,8 +88,9 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   amountFace.background = Color::Hex(0x9fd8a8);
 
   // the bill display: a screen on a stand, facing the cashier, one row per scanned product
+  // at the far edge, behind the products: the cashier reads it over them
   SceneObject& display = k.scene.Create("BillDisplay", &counter);
-  display.Place().localPosition = {0.05f, size.y, 0.25f};
+  display.Place().localPosition = {0.05f, size.y - 0.2f, -0.33f};
   display.Place().SetLocalEuler({0.f, 180.f, 0.f});
   Visual(k, &display, "Stand", {.mesh = Meshes::Box({0.05f, 0.3f, 0.05f}), .material = k.darkMetal, .at = {0.f, 0.15f, 0.03f}});
   Visual(k, &display, "Monitor",
@@ -138,16 +140,16 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
 
   SceneObject& drawer =
       Visual(k, &counter, "CashDrawer",
-             {.mesh = Meshes::Box({0.45f, 0.12f, 0.4f}), .material = k.darkMetal, .at = {0.75f, size.y + 0.06f, 0.18f}});
-  drawer.Add<BoxCollider>().size = {0.45f, 0.12f, 0.4f};
+             {.mesh = Meshes::Box({0.45f, 0.06f, 0.3f}), .material = k.darkMetal, .at = {0.45f, size.y + 0.03f, 0.24f}});
+  drawer.Add<BoxCollider>().size = {0.45f, 0.06f, 0.3f};  // low, clear of the products beyond it
 
   // where people stand and what the cashier sees
   Spot(k, &counter, "PlayerStandPos", {0.f, 0.f, 0.75f}, 180.f);
   Spot(k, &counter, "BillCounterStandingPos", {0.f, 0.f, -1.1f}, -90.f);  // the queue runs along +x; people face its head
   Spot(k, &counter, "TakeBagStandingPos", {-1.7f, 0.f, -0.9f}, 90.f);
   View(k, &counter, "Counter_CVC", {.at = {0.f, 1.75f, 1.05f}, .euler = {32.f, 180.f, 0.f}, .fieldOfView = 55.f});
-  View(k, &counter, "Cash_CVC", {.at = {0.75f, 1.45f, 0.75f}, .euler = {55.f, 180.f, 0.f}, .fieldOfView = 45.f});
-  View(k, &counter, "Card_CVC", {.at = {-1.0f, 1.35f, 0.6f}, .euler = {62.f, 180.f, 0.f}, .fieldOfView = 35.f});
+  View(k, &counter, "Cash_CVC", {.at = {0.45f, 1.45f, 0.75f}, .euler = {55.f, 180.f, 0.f}, .fieldOfView = 45.f});
+  View(k, &counter, "Card_CVC", {.at = {-1.16f, 1.4f, 0.62f}, .euler = {48.f, 180.f, 0.f}, .fieldOfView = 35.f});
   Zone(k, &counter, "CounterZone", {.centre = {0.f, 1.f, 1.1f}, .size = {2.8f, 2.f, 1.3f}});
   // the back of the counter area: a low wall with a shelf of bags
   Block(k, &counter, "CounterBack", {.centre = {0.f, 0.5f, 2.0f}, .size = {2.6f, 1.0f, 0.25f}, .material = k.wood});

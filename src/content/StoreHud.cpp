@@ -5,6 +5,7 @@
 
 #include "content/UiKit.h"
 #include "hud/CoinBurst.h"
+#include "hud/NarrowScreenLayout.h"
 #include "hud/TouchControlsSwitch.h"
 #include "hud/UIManager.h"
 #include "platform/core/Scene.h"
@@ -141,6 +142,22 @@ void MessageBoxes(Scene& s, SceneObject& canvas, UIManager& hud) {
   Label(s, hud.SaveWarning, "Text", "PROGRESS CANNOT BE SAVED", kFill, {.size = 26.f, .color = Ink::Loss, .bold = true});
 }
 
+// On a phone held upright the bar cannot hold its four boxes in one row: the clock and the
+// season go to a second row, the message boxes below it; the task buttons stack higher.
+void NarrowScreens(SceneObject& canvas, UIManager& hud) {
+  NarrowScreenLayout& bar = canvas.Add<NarrowScreenLayout>();
+  bar.canvas = canvas.Get<Canvas>();
+  bar.narrowerThan = 1300.f;  // the four boxes side by side with room between them
+  bar.drop = kBarH + 12.f;
+  for (SceneObject* o : {hud.TimeBox, hud.SeasonBox, hud.SaveWarning})
+    if (o) bar.lowered.push_back(o->Get<UiRect>());
+  for (Placement* box : {hud.DeliveryMessageBox, hud.ExpenseExceededMessageBox, hud.LowBalanceMessageBox, hud.invalidPortionBox,
+                         hud.GenericMessageBox})
+    if (box) bar.lowered.push_back(box->Object().Get<UiRect>());
+  if (hud.AllUIBtns) bar.buttons = hud.AllUIBtns->Get<StackLayout>();
+  bar.narrowPerLine = 8;
+}
+
 // The end-of-day control, shown once the day is over.
 void EndDayButton(Scene& s, SceneObject& canvas, UIManager& hud, StoreManager& store) {
   StoreManager* manager = &store;
@@ -180,11 +197,14 @@ void PricePanel(Scene& s, SceneObject& canvas, StoreManager& store) {
   SceneObject* card = &modal.card;
   SceneObject& frame = Panel(s, card, "ProductFrame", {{0.5f, 1.f}, {-250.f, -195.f}, {180.f, 180.f}}, Color::Hex(0xf4f7fb));
   store.ProductImg = &Widget(s, &frame, "ProductImg", {{0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f}}).Add<Image>();
-  Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -122.f}, {420.f, 36.f}},
+  store.ProductNameTxt = &Label(s, card, "ProductNameTxt", "", {{0.5f, 1.f}, {110.f, -112.f}, {420.f, 40.f}},
+                                {.size = 34.f, .bold = true, .align = TextAlign::Left});
+  store.ProductNameTxt->shrinkToFit = true;  // "Super Doper Cookies" stays inside its line
+  Label(s, card, "CostCaption", "COST", {{0.5f, 1.f}, {110.f, -150.f}, {420.f, 36.f}},
         {.size = 28.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
-  store.AvgCostTxt = &Label(s, card, "AvgCostTxt", "", {{0.5f, 1.f}, {110.f, -172.f}, {420.f, 56.f}},
+  store.AvgCostTxt = &Label(s, card, "AvgCostTxt", "", {{0.5f, 1.f}, {110.f, -196.f}, {420.f, 56.f}},
                             {.size = 44.f, .bold = true, .align = TextAlign::Left});
-  store.MarketPriceTxt = &Label(s, card, "MarketPriceTxt", "", {{0.5f, 1.f}, {110.f, -232.f}, {420.f, 50.f}},
+  store.MarketPriceTxt = &Label(s, card, "MarketPriceTxt", "", {{0.5f, 1.f}, {110.f, -248.f}, {420.f, 46.f}},
                                 {.size = 32.f, .color = Ink::Soft, .align = TextAlign::Left});
 
   Label(s, card, "PriceCaption", "YOUR PRICE", {{0.5f, 1.f}, {0.f, -296.f}, {500.f, 34.f}},
@@ -234,6 +254,7 @@ UIManager& BuildStoreHud(Scene& s, StoreManager& store) {
   TopBar(s, canvas, hud, store);
   TaskButtons(s, canvas, hud);
   MessageBoxes(s, canvas, hud);
+  NarrowScreens(canvas, hud);
   EndDayButton(s, canvas, hud, store);
   DaySummary(s, canvas, store);
   PricePanel(s, canvas, store);

@@ -15,7 +15,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
+#include "platform/render/TextSurface.h"
+#include "platform/ui/Widgets.h"
 #include "world/EnvironmentManager.h"
+#include "world/OnScreenDescription.h"
 #include "world/TV.h"
 
 namespace StoreAreas {
@@ -137,8 +140,10 @@ void BuildBackOffice(StoreKit& k, SceneObject& root, DeliveryManager& deliveries
 // The television on the wall by the counter: its screen is its renderer's second material.
 void BuildTelevision(StoreKit& k, SceneObject& root) {
   SceneObject& tv = k.scene.Create("Television", &root);
-  tv.Place().localPosition = {kLeft + 0.08f, 2.6f, -3.f};
-  tv.Place().SetLocalEuler({0.f, -90.f, 0.f});  // facing into the store (+x)
+  // turned from the wall towards the door, so that the whole screen is seen through the shop
+  // window from the street, not cut off by the front wall
+  tv.Place().localPosition = {kLeft + 0.4f, 2.5f, -0.6f};
+  tv.Place().SetLocalEuler({0.f, -55.f, 0.f});  // facing into the store (+x) and the front (-z)
   // a sheet of 4 x 8 frames: a product ad with a bouncing coin
   const TexturePtr sheet = Paint("tv sheet", 512, 512, [](Painter& p) {
     const char* words[] = {"FRESH", "DEALS", "EVERY", "DAY!"};
@@ -161,6 +166,21 @@ void BuildTelevision(StoreKit& k, SceneObject& root) {
   b.Add(Looks::Card({1.12f, 0.64f}), screen, {0.f, 0.f, -0.001f});
   b.AddTo(tv, "Television").castShadows = false;
   tv.Add<TV>();
+  // the caption strip under the screen: what is on
+  SceneObject& caption = k.scene.Create("Description", &tv);
+  caption.Place().localPosition = {0.f, -0.43f, 0.f};
+  AddMesh(caption, Looks::Card({1.2f, 0.12f}), Looks::Lit("tv caption", Color::White(), 0.1f)).castShadows = false;
+  TextLabel& text = caption.Add<TextLabel>();
+  text.text = "minimart TV: fresh deals every day";
+  text.fontSize = 20.f;
+  text.bold = true;
+  TextSurface& face = caption.Add<TextSurface>();
+  face.width = 320;
+  face.height = 32;
+  face.margin = 2.f;
+  face.background = Color::Hex(0x1f9e8f);
+  face.ink = Color::White();
+  caption.Add<OnScreenDescription>().TMP = &text;
 }
 
 void BuildLights(StoreKit& k, SceneObject& root, EnvironmentManager& clock) {

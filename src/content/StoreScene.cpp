@@ -3,14 +3,17 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/CounterScreens.h"
 #include "content/DeliveryPanel.h"
 #include "content/GamePictures.h"
 #include "content/LaptopScreen.h"
 #include "content/PeopleModels.h"
 #include "content/PlayerRig.h"
 #include "content/StoreClock.h"
+#include "content/StoreSky.h"
 #include "content/StoreHud.h"
 #include "content/StoreWorld.h"
+#include "customers/CashCounter.h"
 #include "frontend/RewardedAdController.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
@@ -111,4 +114,6 @@ void BuildStoreScene(Scene& s) {
   GamePictures::Make(s.GetEngine());
   BuildStoreWorld(s, {.store = store, .clock = clock, .laptop = laptop, .deliveries = deliveries, .player = player});
   BuildLaptopScreen(s, laptop);
+  BuildStoreSky(s, clock);
+  for (CashCounter* counter : store.cashCounters) BuildCounterScreens(s, hud.Object(), *counter);
 }

@@ -7,6 +7,7 @@
 
 #include "customers/CustomerAI.h"
 #include "frontend/AdsManager.h"
+#include "fx/OutlineObj.h"
 #include "hud/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -15,6 +16,8 @@
 #include "platform/core/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
 #include "player/PlayerInteractor.h"
@@ -39,6 +42,10 @@ void setCollider(SceneObject& o, bool enabled) {
   if (BoxCollider* c = o.Get<BoxCollider>()) c->SetEnabled(enabled);
 }
 
+void pointOut(SceneObject& o, bool shown) {
+  if (OutlineObj* outline = o.Get<OutlineObj>()) outline->PointOut(shown);
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSeparator(char c) { return c == '.' || c == ','; }
 
@@ -57,6 +64,7 @@ void ProductScanDisplay::Initialize(const std::string& name, const std::string& 
 
 void CashCounter::OnStart() {
   AllData = &DeliveryScriptable::Load();
+  My_Outline = Object().Get<OutlineObj>();
   Tray.Clear();
   ResetScanData();
   EraseAll();
@@ -72,6 +80,7 @@ void CashCounter::PlayerEntered(SceneObject& body) {
     hud->ActivateAllBtns(false, false, false);  // ignored while trying the counter: the other buttons stay
     hud->ActivateBtn(taskType::UseCounter, true);
   }
+  if (My_Outline) My_Outline->PointOut(true);
   player->currentCashCounter = this;
 }
 
@@ -82,6 +91,7 @@ void CashCounter::PlayerLeft(SceneObject& body) {
     hud->isTryingCashCounter = false;
     hud->ActivateAllBtns(false, false, false);
   }
+  if (My_Outline) My_Outline->PointOut(false);
   if (player->currentCashCounter == this) player->currentCashCounter = nullptr;
 }
 
@@ -92,7 +102,10 @@ void CashCounter::Use() {
     hud->ActivateBtn(taskType::UseCounter, false);
     hud->ActivateBtn(taskType::LeaveCounter, !midSale());  // from the first scan to the payment there is no leaving
   }
+  if (My_Outline) My_Outline->SetEnabled(false);
+  frameView(Counter_CVC);
   if (Counter_CVC) Counter_CVC->SetActive(true);
+  ActivateProductOutlines(true);
   // a sale left at the machine or the drawer resumes where it was
   if (m_stage == Stage::Card) showView(Card_CVC, KeypadPanel, true);
   if (m_stage == Stage::Cash) showView(Cash_CVC, CashDrawerPanel, true);
@@ -105,14 +118,33 @@ void CashCounter::Leave() {
     hud->ActivateBtn(taskType::LeaveCounter, false);
     hud->ActivateBtn(taskType::UseCounter, true);
   }
+  if (My_Outline) My_Outline->SetEnabled(true);
   if (Counter_CVC) Counter_CVC->SetActive(false);
+  ActivateProductOutlines(false);
   showView(Card_CVC, KeypadPanel, false);
   showView(Cash_CVC, CashDrawerPanel, false);
 }
 
 void CashCounter::showView(SceneObject* view, SceneObject* panel, bool shown) {
+  if (shown) frameView(view);
   if (view) view->SetActive(shown);
   if (panel) panel->SetActive(shown);
+}
+
+// A view framed for a wide screen keeps its width on a narrower one (a phone held upright) by
+// opening its vertical field, so the products at the counter's ends stay in the picture.
+void CashCounter::frameView(SceneObject* view) {
+  FixedView* fixed = view ? view->Get<FixedView>() : nullptr;
+  if (!fixed) return;
+  auto own = std::find_if(m_framedFov.begin(), m_framedFov.end(), [&](const auto& e) { return e.first == view; });
+  if (own == m_framedFov.end()) own = m_framedFov.insert(m_framedFov.end(), {view, fixed->fieldOfView});
+  const float base = own->second, aspect = Screen::Aspect();
+  if (base <= 0.f || aspect >= ViewsFramedFor) {
+    fixed->fieldOfView = base;
+    return;
+  }
+  const float half = std::atan(std::tan(base * 0.5f * Math::Pi / 180.f) * ViewsFramedFor / aspect);
+  fixed->fieldOfView = std::min(100.f, 2.f * half * 180.f / Math::Pi);
 }
 
 // ---- the queue ------------------------------------------------------------------------------------
@@ -149,6 +181,7 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     if (unit) unit->MyIndex = int(i);
     if (BillCounterProductPos) product.Place().SetParent(BillCounterProductPos, false);
     setCollider(product, true);
+    if (isAttended) pointOut(product, true);
     product.Place().localPosition = {x, restingHeight(unit ? unit->Barcode : -1), z};
     product.Place().localRotation = Math::Identity;
     product.SetActive(true);
@@ -196,6 +229,7 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
   if (index < 0 || index >= int(ProdsToBeScanned.size()) || ProdsToBeScanned[size_t(index)] != product) co_return;
   if (m_stage != Stage::LaidOut && m_stage != Stage::Scanning) co_return;
   m_stage = Stage::Scanning;
+  pointOut(*product, false);
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, false);
   Tweens::KillAll(product->Place());
   ProdsToBeScanned.erase(ProdsToBeScanned.begin() + index);
@@ -217,6 +251,7 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
     m_stage = Stage::Paying;
     if (CustomerAI* payer = head()) payer->Pay();
   }
+  if (Prod) setCollider(*Prod, false);  // tappable only while it lies on a counter
   if (Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance; pool && Prod) pool->ReturnProduct(barcode, *Prod);
   if (last) CounterEvent.Invoke(CounterTask::ProductScan);
 }
@@ -254,6 +289,7 @@ Sequence CashCounter::cardIntoMachine(Ref<Placement> Card) {
   co_await Wait(0.2f);
   if (Card && CardInMachinePos2) Tweens::Move(*Card, CardInMachinePos2->Position(), 0.2f);
   EraseAll();
+  setText(CardBillText, "Bill " + money(BillTotal));
   if (isAttended) showView(Card_CVC, KeypadPanel, true);
   PaymentRecieved();
   CounterEvent.Invoke(CounterTask::CardScanned);
@@ -346,6 +382,10 @@ void CashCounter::completeSale(float booked) {
   CashGiven = 0.f;
   showCash();
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, true);
+}
+
+void CashCounter::ActivateProductOutlines(bool Active) {
+  for (SceneObject* product : ProdsToBeScanned) pointOut(*product, Active);
 }
 
 // ---- cash -----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 class CustomerAI;
 class DeliveryScriptable;
+class OutlineObj;
 class TextLabel;
 struct productData;
 
@@ -62,12 +63,15 @@ class CashCounter : public Component {
   float ProductzInc = 0.1f;              ///< metres, local z of every second product; positive between layouts
   std::vector<SceneObject*> Bags;        ///< on the counter, oldest first, one per customer laid out
   std::vector<SceneObject*> ProdsToBeScanned;  ///< on the counter, in lay-out order
+  OutlineObj* My_Outline = nullptr;      ///< the counter's own highlight, taken at start
   std::vector<CustomerAI*> CustomersWaitingInLine;  ///< index 0 is the head
 
   // the screens that come with the fixed views
   std::vector<TextLabel*> AmountMirrors;  ///< more displays of the keyed amount (the machine's own screen)
   SceneObject* KeypadPanel = nullptr;     ///< on-screen keys, shown with Card_CVC
+  TextLabel* CardBillText = nullptr;      ///< the bill beside the keypad, to key in
   SceneObject* CashDrawerPanel = nullptr; ///< the drawer's pieces and the tray, shown with Cash_CVC
+  float ViewsFramedFor = 16.f / 9.f;      ///< screen width / height the views' fields of view were set for
 
   // the cash drawer
   ChangeTray Tray;                     ///< its Pieces are the drawer's values, in cents
@@ -97,6 +101,7 @@ class CashCounter : public Component {
   // ---- the products ----------------------------------------------------------------------------
   bool TryPlaceProductsOnCounter(int Cus_Id);
   void UpdateProductPos(int index);
+  void ActivateProductOutlines(bool Active);  // every product lying on the counter
   // A tapped product to the scanner and onto the bill; a product already on its way, or not
   // lying on this counter, is left alone. Runs as a sequence of whoever taps.
   Sequence ScanItem(Ref<SceneObject> Prod);
@@ -142,6 +147,7 @@ class CashCounter : public Component {
   void billRow(const std::string& name, const std::string& price);
   void showCash();
   void showView(SceneObject* view, SceneObject* panel, bool shown);
+  void frameView(SceneObject* view);  // as wide a field on a narrower screen
   void reject(const std::string& message);
   void completeSale(float booked);
   void readKeys();
@@ -149,5 +155,6 @@ class CashCounter : public Component {
   float restingHeight(int barcode) const;           // InitialYOffset of the product
 
   Stage m_stage = Stage::Idle;
+  std::vector<std::pair<SceneObject*, float>> m_framedFov;  // each view's own vertical field, degrees
   CustomerAI* m_laidOutFor = nullptr;  // the head whose products were laid down
 };

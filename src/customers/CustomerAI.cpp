@@ -29,6 +29,8 @@ constexpr float kArrived = 0.1f;       // metres of path left that count as ther
 constexpr float kPassBy = 1.f;         // metres from a street waypoint that count as passing it
 constexpr float kProgress = 0.05f;     // metres nearer that count as getting on
 constexpr float kSpotSpacing = 0.65f;  // metres between two people at one standing point
+constexpr float kReach = 0.6f;         // metres from a standing spot that count as standing on it
+constexpr float kAskAgain = 1.f;       // seconds between asking again for the way to a spot out of reach
 
 void setCollider(Placement* held, bool enabled) {
   if (!held) return;
@@ -122,10 +124,21 @@ void CustomerAI::OnFrame() {
   // a street waypoint is a point to pass, not a spot to stand on: it counts as reached a step
   // away, so people walking the same way never queue for it
   const bool street = onStreetLeg();
-  const bool there = My_NMA ? (My_NMA->RemainingDistance() < (street ? kPassBy : kArrived) && (street || !My_NMA->HasPath())) : true;
-  if (there) {
+  const bool stopped = My_NMA ? (My_NMA->RemainingDistance() < (street ? kPassBy : kArrived) && (street || !My_NMA->HasPath())) : true;
+  // the agent stops at the nearest point it could reach when it set off (a shut door between):
+  // only stopping at the spot itself is arriving; short of it, the way is asked for again
+  Vec3 left = m_goal - Place().Position();
+  left.y = 0.f;
+  if (stopped && (street || !My_NMA || glm::length(left) < kReach)) {
     arrive();
     return;
+  }
+  Vec3 detour = My_NMA ? My_NMA->Destination() - m_goal : Vec3(0.f);
+  detour.y = 0.f;
+  const bool elsewhere = !street && glm::length(detour) > kReach;  // heading for the nearest point it can reach instead
+  if ((stopped || elsewhere) && (m_askAgainIn -= Time::deltaTime) <= 0.f) {
+    m_askAgainIn = kAskAgain;
+    My_NMA->SetDestination(m_goal);
   }
   // never stuck: getting no nearer for StuckAfter seconds of game time means re-planning (on
   // the pavement sooner: nobody stands about there)

@@ -116,6 +116,7 @@ class CustomerAI : public Component {
   Vec3 m_goal{0.f};           // where it is walking
   float m_bestDistance = 0.f; // nearest it has come to m_goal on this walk
   float m_stillFor = 0.f;     // game seconds without getting nearer
+  float m_askAgainIn = 0.f;   // game seconds until the way to an unreached spot is asked for again
   bool m_holdingOut = false;  // the card or notes are held out and tappable
   bool m_countedIn = false;   // the store counts it as a customer inside
 };

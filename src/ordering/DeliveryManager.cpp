@@ -58,21 +58,30 @@ bool DeliveryManager::CanQueue(int boxes) const {
   return boxes >= 0 && int(DDH.DeliveryQueue.size()) + boxes <= kMaxQueued;
 }
 
-bool DeliveryManager::AddDelivery(int iD) {
-  const itemData* entry = catalogueEntry(iD);
-  if (!entry) {
-    Log::Error("DeliveryManager: barcode " + std::to_string(iD) + " is not in the catalogue; nothing is queued");
+bool DeliveryManager::IsOrderable(int barcode) const { return catalogueEntry(barcode) != nullptr; }
+
+void DeliveryManager::queue(const itemData& entry) {
+  // the order event comes before the entry is queued and saved
+  if (IsProduct(entry.BarCode)) OnProdOrder.Invoke(productType(entry.BarCode));
+  else OnFurnOrder.Invoke(furnitureType(FurnitureIndex(entry.BarCode)));
+  DDH.DeliveryQueue.push_back(entry);  // the itemData part of a product: what the file holds
+}
+
+bool DeliveryManager::AddDelivery(int iD) { return AddDeliveries({iD}); }
+
+bool DeliveryManager::AddDeliveries(const std::vector<int>& barcodes) {
+  for (int barcode : barcodes)
+    if (!IsOrderable(barcode)) {
+      Log::Error("DeliveryManager: barcode " + std::to_string(barcode) + " is not in the catalogue; nothing is queued");
+      return false;
+    }
+  if (!CanQueue(int(barcodes.size()))) {
+    Log::Error("DeliveryManager: the delivery queue (at most " + std::to_string(kMaxQueued) + " boxes) cannot take " +
+               std::to_string(barcodes.size()) + " more; nothing is queued");
     return false;
   }
-  if (!CanQueue(1)) {
-    Log::Error("DeliveryManager: the delivery queue is full (" + std::to_string(kMaxQueued) + " boxes); barcode " +
-               std::to_string(iD) + " is not queued");
-    return false;
-  }
-  // the order events come before the entry is queued and saved
-  if (IsProduct(iD)) OnProdOrder.Invoke(productType(iD));
-  else OnFurnOrder.Invoke(furnitureType(FurnitureIndex(iD)));
-  DDH.DeliveryQueue.push_back(*entry);  // the itemData part of a product: what the file holds
+  if (barcodes.empty()) return true;
+  for (int barcode : barcodes) queue(*catalogueEntry(barcode));
   SaveDeliveryToJason();
   StartDelivery();
   return true;

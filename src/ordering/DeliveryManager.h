@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "ordering/DeliveryDataHolder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -53,7 +55,12 @@ class DeliveryManager : public Component {
   // Queues one box of barcode iD (raising its order event first) and saves the queue. False,
   // with a log line, for a barcode outside the catalogue or a full queue: nothing is queued.
   bool AddDelivery(int iD);
+  // A checkout's boxes, in order: each raises its order event and joins the queue, and the
+  // queue is saved once for all of them. All or nothing: false, with nothing queued, when one
+  // barcode is outside the catalogue or the queue cannot take them all.
+  bool AddDeliveries(const std::vector<int>& barcodes);
   bool CanQueue(int boxes) const;  // that many more entries fit in the queue
+  bool IsOrderable(int barcode) const;  // a barcode of the catalogue
   void StartDelivery();            // the delivery sequence, unless it runs
   void Deliver(int barcode);       // a box of barcode at the delivery point now, then OnDelivery
   void CheckAndAct();              // the speed-up option shown: advertisement or coins
@@ -70,6 +77,7 @@ class DeliveryManager : public Component {
   void OnDestroyed() override;
 
  private:
+  void queue(const itemData& entry);  // its order event, then the entry at the end of the queue
   Sequence deliverySequence();
   void showCountdown();
   const itemData* catalogueEntry(int barcode) const;

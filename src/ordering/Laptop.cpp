@@ -16,6 +16,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Widgets.h"
+#include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
 #include "store/CurrencyManager.h"
 #include "store/DeliveryScriptable.h"
 
@@ -73,6 +75,10 @@ void Laptop::Power(bool Active) {
   Show(MainPanel, Active);
   Show(LaptopCam, Active);
   if (UIManager::Instance) UIManager::Instance->PlayerInteractions(!Active);
+  // the player stays at the desk while working on the screen: the walking keys and stick would
+  // otherwise carry the character off behind the close-up
+  if (PlayerController* player = PlayerController::instance)
+    if (ThirdPersonController* walking = player->Object().Get<ThirdPersonController>()) walking->SetEnabled(!Active);
   if (Active) {
     showCart();  // the coins may have changed since the screen was last up
     TaskEvent.Invoke(LaptopTask::UseLaptop);
@@ -123,10 +129,11 @@ void Laptop::AddToCart(int OrderId, int Amount, float Total) {
   TaskEvent.Invoke(LaptopTask::ProductAddToCart);
 }
 
-int Laptop::boxesInCart() const {
-  long boxes = 0;
-  for (const order& line : Orders) boxes += std::max(0, line.Amount);
-  return int(std::min<long>(boxes, 1L << 30));
+std::vector<int> Laptop::boxesInCart() const {
+  std::vector<int> boxes;
+  for (const order& line : Orders)
+    for (int i = 0; i < line.Amount && boxes.size() <= size_t(DeliveryManager::kMaxQueued); ++i) boxes.push_back(line.OrderId);
+  return boxes;
 }
 
 void Laptop::Buy() {
@@ -134,12 +141,24 @@ void Laptop::Buy() {
     Log::Error("Laptop: a cart whose subtotal is " + NumberText::GeneralText(SubTotal) + " coins cannot be paid; nothing is bought");
     return;
   }
-  const int boxes = boxesInCart();
+  // every box must be able to come before a coin is taken
+  const std::vector<int> boxes = boxesInCart();
   DeliveryManager* deliveries = DeliveryManager::Instance;
-  if (boxes > 0 && (!deliveries || !deliveries->CanQueue(boxes))) {
-    Log::Error("Laptop: the delivery queue cannot take the cart's " + std::to_string(boxes) + " boxes; nothing is bought");
-    if (UIManager::Instance) UIManager::Instance->ShowMessage("TOO MANY DELIVERIES WAITING");
-    return;
+  if (!boxes.empty()) {
+    if (!deliveries) {
+      Log::Error("Laptop: there is no delivery manager to bring the cart's boxes; nothing is bought");
+      return;
+    }
+    for (int barcode : boxes)
+      if (!deliveries->IsOrderable(barcode)) {
+        Log::Error("Laptop: the cart holds barcode " + std::to_string(barcode) + ", which is not in the catalogue; nothing is bought");
+        return;
+      }
+    if (!deliveries->CanQueue(int(boxes.size()))) {
+      Log::Error("Laptop: the delivery queue cannot take the cart's " + std::to_string(boxes.size()) + " boxes; nothing is bought");
+      if (UIManager::Instance) UIManager::Instance->ShowMessage("TOO MANY DELIVERIES WAITING");
+      return;
+    }
   }
   CurrencyManager* currency = CurrencyManager::Instance;
   if (!currency) {
@@ -148,7 +167,8 @@ void Laptop::Buy() {
   }
   if (!currency->SubtractCoins(SubTotal)) return;  // the low-balance box is up; the cart stays
   TaskEvent.Invoke(LaptopTask::CheckOut);
-  for (const order& line : Orders) line.OrderDelivery();
+  // every line's boxes in cart order, as each line's OrderDelivery would queue them, saved once
+  if (!boxes.empty()) deliveries->AddDeliveries(boxes);
   Clear();
 }
 

@@ -96,7 +96,7 @@ class Laptop : public Component {
   void showSubTotal();
   void showCart();
   void onCoinsChanged(std::string currency, bool animate);
-  int boxesInCart() const;
+  std::vector<int> boxesInCart() const;  // every box of every line, in cart order (stops past the queue's limit)
 
   std::vector<CartLineUI*> m_rows;  // rows made so far; the first Orders.size() are shown
 };

@@ -16,6 +16,7 @@
 #include "player/AudioManager.h"
 #include "shelves/Furniture.h"
 #include "shelves/Product.h"
+#include "shelves/ProductContainer.h"
 #include "shelves/Quill_ObjectPooler.h"
 #include "store/DeliveryScriptable.h"
 #include "store/StoreManager.h"
@@ -204,6 +205,13 @@ void Portion::loadPortionDataFromJason() {
     const int capacity = catalogue.ProductsData[size_t(d.BarCode)].Capacity();
     if (d.NumberOfProducts > capacity)
       return std::to_string(d.NumberOfProducts) + " units where the grid holds " + std::to_string(capacity);
+    // the units are put back without the placing check, so the file must not put cold goods
+    // on a dry shelf (or dry goods in a freezer)
+    const std::optional<ProductContainer::Facts> box =
+        ProductContainer::FactsOf(catalogue.ProductsData[size_t(d.BarCode)].Box.AsTemplate());
+    if (box && box->storage != myType)
+      return "barcode " + std::to_string(d.BarCode) + " belongs in a " + std::string(NameOf(box->storage)) +
+             ", not in a " + std::string(NameOf(myType));
     return {};
   });
   if (!found) return;

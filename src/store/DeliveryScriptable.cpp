@@ -21,7 +21,11 @@ DeliveryScriptable& DeliveryScriptable::Load() { return Assets::Load<DeliveryScr
 std::vector<std::string> DeliveryScriptable::Problems() const {
   std::vector<std::string> problems;
   auto add = [&](std::string text) { problems.push_back(std::move(text)); };
-  auto whole = [](float v) { return v >= 1.f && std::floor(v) == v; };
+  // A grid's count along one axis: a whole number, at least 1 and small enough that the counts
+  // multiply to a capacity an int holds (and NaN is none).
+  auto whole = [](float v) { return v >= 1.f && v <= 1000.f && std::floor(v) == v; };
+  // A licence's range bound as the product it names; -1 for anything that names no product code.
+  auto productIndex = [](float v) { return v >= 0.f && v < float(kFirstFurnitureCode) && std::floor(v) == v ? int(v) : -1; };
 
   if (int(ProductsData.size()) != kProductTypeCount)
     add("the catalogue holds " + std::to_string(ProductsData.size()) + " products instead of " +
@@ -55,7 +59,12 @@ std::vector<std::string> DeliveryScriptable::Problems() const {
     const licenseData& l = LicenseData[i];
     const std::string who = "licence " + std::to_string(i);
     if (int(l.Name) != int(i)) add(who + " is named " + std::string(NameOf(l.Name)));
-    const int first = int(l.ProductsRange.x), last = int(l.ProductsRange.y);
+    const int first = productIndex(l.ProductsRange.x), last = productIndex(l.ProductsRange.y);
+    if (first < 0 || last < 0) {
+      add(who + " has a product range that is not two product codes");
+      next = -1;  // no range can continue it; the cover check below says so too
+      continue;
+    }
     if (first != next || last < first) add(who + " does not continue the product ranges at " + std::to_string(next));
     for (int p = first; p <= last && p >= 0 && p < int(ProductsData.size()); ++p)
       if (int(ProductsData[size_t(p)].License) != int(i)) add("product " + std::to_string(p) + " is not in the licence covering it");

@@ -368,6 +368,7 @@ void StoreManager::OpenSetPricePanel(int barcode) {
   CurrentBarCode = barcode;
   iData = &DS->ProductsData[size_t(barcode)];
   if (ProductImg) ProductImg->picture = iData->Avatar.name;
+  if (ProductNameTxt) ProductNameTxt->text = iData->Name;
   const float A = iData->AvgCost, M = iData->MarketPrice;
   if (AvgCostTxt) AvgCostTxt->text = "$ " + NumberText::GeneralText(A);
   SettingPrice = GetPrice(barcode);
@@ -393,7 +394,7 @@ void StoreManager::IncValue(float value) {
   float p = SettingPrice + value;
   if (p > 2.f * M - A) p = 2.f * M - A;
   if (p < A) p = A;  // the lower bound wins when the range is empty
-  SettingPrice = p;
+  SettingPrice = NumberText::RoundToCents(p);  // steps of a cent add up to float noise otherwise
   refreshPriceTexts();
 }
 
@@ -407,6 +408,8 @@ void StoreManager::SetValue(float value) {
 
 void StoreManager::Okay() {
   if (iData) {
+    // confirmed prices are whole cents: stored, tagged and billed as the panel showed them
+    SettingPrice = NumberText::RoundToCents(SettingPrice);
     iData->FixedPrice = SettingPrice;
     StoredSettings::SetFloat(SettingsKeys::FixedPriceKey(CurrentBarCode), SettingPrice);
     if (DataStruct* entry = GetData(CurrentBarCode)) entry->SetPrice(SettingPrice);

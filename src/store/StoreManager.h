@@ -97,6 +97,7 @@ class StoreManager : public Component {
   // price panel
   SceneObject* SetPricePanel = nullptr;
   Image* ProductImg = nullptr;
+  TextLabel* ProductNameTxt = nullptr;  ///< the product's name under its picture
   Slider* ValueSlider = nullptr;  ///< 0 sets the cost, 1 the market price, 2 as far above it
   TextLabel* AvgCostTxt = nullptr;
   TextLabel* PriceTxt = nullptr;

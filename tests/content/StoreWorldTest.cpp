@@ -86,6 +86,7 @@ TEST_F(StoreWorldTest, ThePlacesTheGameLooksForCarryTheirTagsAndLayers) {
 }
 
 TEST_F(StoreWorldTest, EveryStreetPathIsWalkableEndToEndAndPassesTheShopFront) {
+  streetPeople = false;  // the paths themselves, walked by the test's own walker
   Start();
   const auto& paths = EnvironmentManager::Instance->WanderingPaths;
   ASSERT_GE(paths.size(), 2u);

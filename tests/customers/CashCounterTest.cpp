@@ -4,7 +4,10 @@
 #include "quests/QuestManager.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "shelves/Product.h"
 
 namespace {
@@ -55,6 +58,7 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
     SceneObject& p = *Counter().ProdsToBeScanned[size_t(i)];
     EXPECT_TRUE(p.IsActive());
     EXPECT_EQ(p.Get<Product>()->MyIndex, i);
+    EXPECT_TRUE(p.Get<BoxCollider>()->enabled()) << "tappable on the counter";
     EXPECT_NEAR(p.Place().localPosition.x, dx * float(i), 1e-5f) << i;
     EXPECT_NEAR(p.Place().localPosition.z, i % 2 == 1 ? dz : 0.f, 1e-5f) << i;
   }
@@ -102,6 +106,7 @@ TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
   EXPECT_TRUE(Counter().PSD[1].Row->ActiveSelf());
   EXPECT_FALSE(Counter().PSD[2].Row->ActiveSelf());
   EXPECT_FALSE(first->IsActive()) << "back in the product pool";
+  EXPECT_FALSE(first->Get<BoxCollider>()->enabled()) << "and off the tap layer until it lies on a counter again";
 }
 
 TEST_F(CheckoutTest, ALongBillScrollsItsRowsAndTotalsToTheCent) {
@@ -238,9 +243,11 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "only the head lays its products down";
   EXPECT_EQ(b.products.size(), 1u) << "the others keep theirs";
   Serve();
+  SceneObject* firstBag = Counter().Bags.at(0);
   ToCard(a);
   Keys("2");
   Counter().Ok();
+  EXPECT_EQ(a.bag, firstBag) << "the oldest bag for the first paid";
   ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 3u);
   EXPECT_EQ(Counter().CustomersWaitingInLine[0], &b);
   EXPECT_EQ(Counter().CustomersWaitingInLine[1], &c);
@@ -249,7 +256,7 @@ TEST_F(CheckoutTest, TheLineMovesUpAfterEachSaleAndALongLineAsksForAQuest) {
   game->AdvanceSeconds(4.f);
   EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "the next head lays its product down once there";
   EXPECT_TRUE(b.products.empty());
-  EXPECT_FALSE(a.Object().IsActive()) << "the paid customer took its bag and walked on";
+  EXPECT_FALSE(firstBag->IsActive()) << "the paid customer took its bag, walked on and gave it back at its path's end";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "b's bag waits; a's went with a";
 }
 
@@ -273,14 +280,7 @@ TEST_F(CheckoutTest, CashIsAcceptedOnlyWithTheRightChangeToTheCent) {
   EXPECT_EQ(due, Cents::Of(Counter().CashGiven) - 1340);
 
   const float before = Coins();
-  const auto give = [&](int cents) {
-    for (int i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-      while (cents >= Counter().Tray.Pieces[size_t(i)]) {
-        Counter().GiveChange(i);
-        cents -= Counter().Tray.Pieces[size_t(i)];
-      }
-  };
-  give(due + 1);  // a cent too much
+  CheckoutSteps::CountChange(due + 1);  // a cent too much
   Counter().Ok();
   EXPECT_EQ(Text(Hud().MessageTxt), "Wrong Change");
   EXPECT_TRUE(Counter().CashInDrawer()) << "nothing else changes";
@@ -342,8 +342,7 @@ TEST_F(CheckoutTest, TapsScanProductsTakeTheCardAndTakeTheCash) {
       tap(*ai.MyInstatiatedCash);
       ASSERT_TRUE(Counter().CashInDrawer());
       EXPECT_FALSE(ai.MyInstatiatedCash->Object().ActiveSelf()) << "the notes went into the drawer";
-      for (int cents = Counter().ChangeDueCents(), i = 0; i < int(Counter().Tray.Pieces.size()); ++i)
-        for (; cents >= Counter().Tray.Pieces[size_t(i)]; cents -= Counter().Tray.Pieces[size_t(i)]) Counter().GiveChange(i);
+      CheckoutSteps::CountChange(Counter().ChangeDueCents());
     }
     const float before = Coins();
     Counter().Ok();
@@ -386,4 +385,28 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
   ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
   EXPECT_EQ(Player().currentState, State::Free);
   EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
+}
+
+// The keypad and the drawer on every screen shape the game runs on: inside the screen, and
+// apart from each other's keys (they never show together, but the drawer's tray must not run
+// under its own OK).
+TEST_F(CheckoutTest, TheCountersScreensFitDesktopAndPhoneShapes) {
+  StartStore();
+  const Vec2 screens[] = {{1280.f, 720.f}, {960.f, 720.f}, {1560.f, 720.f}, {720.f, 1560.f}};
+  for (SceneObject* panel : {Counter().KeypadPanel, Counter().CashDrawerPanel}) {
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    for (Vec2 screen : screens) {
+      Canvas& canvas = *Hud().Object().Get<Canvas>();
+      canvas.SetScreen(screen);  // as the window would tell it
+      game->Advance(1);
+      const float scale = canvas.ScaleFactor(screen);
+      for (UiRect* part : panel->GetAllInChildren<UiRect>()) {
+        const Rect r = ScreenRect(*part, scale);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
+            << panel->Name() << "/" << part->Object().Name() << " off a " << screen.x << " x " << screen.y << " screen";
+      }
+    }
+    panel->SetActive(false);
+  }
 }

@@ -5,6 +5,7 @@
 #include "CheckoutFixture.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "world/EnvironmentManager.h"
 
 namespace {
@@ -45,9 +46,12 @@ TEST_F(CustomerTest, APasserByComesInTakesWhatIsOnOfferQueuesAndLaysItDown) {
   ASSERT_TRUE(RunUntil([&] { return ai.isCustomer; }, 30.f)) << "came in at the shop front";
   EXPECT_EQ(Store().CustomersCount, 1);
   EXPECT_EQ(ai.ProductNeed, 1) << "one kind on the shelves: one product";
-  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 40.f)) << "picked and reached the head of the line";
-  EXPECT_EQ(ai.ProductsTaken, 1);
+  ASSERT_TRUE(RunUntil([&] { return ai.ProductsTaken == 1; }, 40.f)) << "walked in and picked";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), ShelfPortion(0).Place().Position()), 2.f) << "at the shelf, not from afar";
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 40.f)) << "reached the head of the line";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "at the head's place";
   EXPECT_EQ(ShelfPortion(0).Products.size(), 2u);
+  for (SceneObject* unit : ShelfPortion(0).Products) EXPECT_FALSE(unit->Get<BoxCollider>()->enabled()) << "no tap zone on the shelf";
   EXPECT_EQ(Counter().CustomersWaitingInLine.front(), &ai);
   EXPECT_FALSE(ai.My_NMA->enabled()) << "standing still, turned to the cashier";
   game->AdvanceSeconds(1.f);

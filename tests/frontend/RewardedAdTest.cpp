@@ -5,6 +5,7 @@
 
 #include "StoreFixture.h"
 #include "frontend/RewardedAdController.h"
+#include "ordering/Arrivals.h"
 #include "ordering/DeliveryManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/input/Input.h"
@@ -13,19 +14,10 @@
 namespace {
 constexpr int kFreezer = 102;  // 60 s on its way
 
-struct Arrivals {
-  int boxes = 0;
-  void Box(BoxContainer&) { ++boxes; }
-};
 
 class RewardedAdTest : public StoreTest {
  protected:
   Arrivals arrivals;
-  void SetUp() override { DeliveryManager::OnDelivery.Subscribe(&arrivals, &Arrivals::Box); }
-  void TearDown() override {
-    DeliveryManager::OnDelivery.UnsubscribeAll(&arrivals);
-    StoreTest::TearDown();
-  }
   DeliveryManager& Deliveries() { return *DeliveryManager::Instance; }
   RewardedAdController& Ads() { return *RewardedAdController::_instance; }
   AdNetwork& Network() { return *AdNetwork::Current(); }
@@ -59,10 +51,10 @@ TEST_F(RewardedAdTest, WatchingTheAdvertisementThroughDeliversTheBoxAtOnce) {
   ASSERT_TRUE(Network().Showing());
   ASSERT_NE(Find("Advertisement"), nullptr);
   game->AdvanceSeconds(Network().Config().watchSeconds - 0.5f);
-  EXPECT_EQ(arrivals.boxes, 0) << "not before the end";
+  EXPECT_EQ(arrivals.boxes.size(), 0u) << "not before the end";
   game->AdvanceSeconds(0.8f);
   EXPECT_TRUE(Ads().userEarned);
-  EXPECT_EQ(arrivals.boxes, 1) << "the reward is the box";
+  EXPECT_EQ(arrivals.boxes.size(), 1u) << "the reward is the box";
   EXPECT_FLOAT_EQ(StoredSettings::GetFloat("Coins", 0.f), coins) << "for free";
 
   // closed with Esc (the card's way back); a next advertisement loads
@@ -87,7 +79,7 @@ TEST_F(RewardedAdTest, ClosingEarlyGivesNothingAndSaysSoASecondLater) {
   EXPECT_FALSE(Ads().AdSkippedPanel->IsActive());
   game->AdvanceSeconds(1.1f);
   EXPECT_TRUE(Ads().AdSkippedPanel->IsActive());
-  EXPECT_EQ(arrivals.boxes, 0);
+  EXPECT_EQ(arrivals.boxes.size(), 0u);
   EXPECT_GT(Deliveries().wait_Time, 50.f) << "the countdown goes on";
 }
 
@@ -116,7 +108,7 @@ TEST_F(RewardedAdTest, ANetworkThatFailsOrIsSlowLeavesTheCoinsToSpeedUpWith) {
     EXPECT_TRUE(Ads().AdNotAvailablePanel->IsActive());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Rewarded ad is not ready yet."));
     EXPECT_FALSE(Network().Showing());
-    EXPECT_EQ(arrivals.boxes, 0);
+    EXPECT_EQ(arrivals.boxes.size(), 0u);
   }
   // a show that fails to open reports the failure and loads again
   Forget();
@@ -135,7 +127,7 @@ TEST_F(RewardedAdTest, ANetworkThatFailsOrIsSlowLeavesTheCoinsToSpeedUpWith) {
   RewardedAdController::OnAdFailed.UnsubscribeAll(&counter);
   EXPECT_EQ(failures, 1);
   EXPECT_FALSE(Network().Showing());
-  EXPECT_EQ(arrivals.boxes, 0);
+  EXPECT_EQ(arrivals.boxes.size(), 0u);
 }
 
 TEST(AdNetworkConfigTest, ModesReadFromTheOptionOrTheEnvironment) {

@@ -18,8 +18,10 @@ struct ScreenCase {
   const char* name;
   Vec2 pixels;
 };
-const ScreenCase kScreens[] = {{"16:9", {1280.f, 720.f}}, {"4:3", {960.f, 720.f}}, {"19.5:9", {1560.f, 720.f}},
-                               {"16:9 large", {2560.f, 1440.f}}};
+const ScreenCase kScreens[] = {{"16:9", {1280.f, 720.f}},          {"4:3", {960.f, 720.f}},
+                               {"19.5:9", {1560.f, 720.f}},        {"16:9 large", {2560.f, 1440.f}},
+                               {"9:16 portrait", {720.f, 1280.f}}, {"3:4 portrait", {720.f, 960.f}},
+                               {"9:19.5 portrait", {720.f, 1560.f}}};
 
 bool Overlap(const Rect& a, const Rect& b) {
   const float slack = 0.5f;  // shared edges are fine
@@ -41,6 +43,11 @@ class HudLayoutTest : public StoreTest {
   }
 
   Engine& Eng() { return game->GetEngine(); }
+  // the HUD laid out for a screen of this size, as the window would tell it
+  void Use(Vec2 screen) {
+    Hud().Object().Get<Canvas>()->SetScreen(screen);
+    game->Advance(1);
+  }
   float Scale(Vec2 screen) { return Hud().Object().Get<Canvas>()->ScaleFactor(screen); }
   Rect OnScreen(const SceneObject& o, Vec2 screen) { return ScreenRect(*o.Get<UiRect>(), Scale(screen)); }
 
@@ -101,6 +108,7 @@ TEST_F(HudLayoutTest, PlayingEveryPartOfTheHudIsOnScreenAndApart) {
   game->AdvanceSeconds(0.3f);  // past the boxes' pop
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
+    Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " playing");
     std::vector<const SceneObject*> parts{&Named("LevelBox"), Hud().TimeBox, Hud().SeasonBox, &Named("Coins"), &Named("Aim"),
                                           &Hud().GenericMessageBox->Object(), Hud().EndDay};
@@ -115,6 +123,7 @@ TEST_F(HudLayoutTest, EvenAllFifteenTaskButtonsAtOnceAreOnScreenApartAndFoundByA
   Canvas& canvas = *Hud().Object().Get<Canvas>();
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
+    Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " all buttons");
     std::vector<const SceneObject*> buttons;
     for (int t = 0; t < 15; ++t) buttons.push_back(Hud().AllBtns[size_t(t)].BtnGO);
@@ -154,6 +163,7 @@ TEST_F(HudLayoutTest, ThePriceAndDaySummaryPanelsFitEveryScreen) {
     game->Advance(1);
     ASSERT_TRUE(panel.object->IsActive()) << panel.name;
     for (const ScreenCase& screen : kScreens) {
+      Use(screen.pixels);
       const std::string state = std::string(screen.name) + " " + panel.name;
       ExpectDrawnWithinBounds(screen.pixels, state);
       ExpectApart(CardParts(*panel.object), screen.pixels, state);
@@ -174,6 +184,7 @@ TEST_F(HudLayoutTest, TheLargestLevelAndBalanceShrinkToFitTheirBadges) {
   EXPECT_EQ(Text(Store().StoreLvlText), "2147483647");
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
+    Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " largest numbers");
   }
 }
@@ -191,6 +202,7 @@ TEST_F(HudLayoutTest, AStoreThatCannotKeepItsProgressSaysSoOnScreen) {
   EXPECT_EQ(Text(Hud().SaveWarning->GetInChildren<TextLabel>(true)), "PROGRESS CANNOT BE SAVED");
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
+    Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " cannot save");
     ExpectApart({&Named("SaveWarning"), Hud().TimeBox, Hud().SeasonBox, &Named("LevelBox"), &Named("Coins")}, screen.pixels,
                 screen.name);

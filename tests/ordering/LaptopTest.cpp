@@ -15,6 +15,9 @@
 #include "ordering/ProductUI.h"
 #include "platform/core/NumberText.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiPointer.h"
+#include "player/PlayerController.h"
+#include "player/ThirdPersonController.h"
 #include "quests/QuestManager.h"
 #include "store/CurrencyManager.h"
 
@@ -79,6 +82,11 @@ TEST_F(LaptopTest, PoweringOnTakesOverTheScreenAndEveryWayOffGivesTheHudBack) {
     EXPECT_TRUE(Screen().LaptopCam->IsActive());
     for (SceneObject* group : {Hud().ControllerCanvas, Hud().AllUIBtns, Hud().TimeBox}) EXPECT_FALSE(group->IsActive());
     EXPECT_EQ(journal.tasks, std::vector<LaptopTask>{LaptopTask::UseLaptop});
+    const Vec3 feet = PlayerController::instance->Place().Position();
+    game->GetInput().InjectAxis("Vertical", 1.f);  // walking while at the screen
+    game->Advance(30);
+    game->GetInput().InjectAxis("Vertical", 0.f);
+    EXPECT_LT(Math::Distance(PlayerController::instance->Place().Position(), feet), 0.01f) << "the player stays at the desk";
 
     way.press();
     game->Advance(2);
@@ -88,6 +96,7 @@ TEST_F(LaptopTest, PoweringOnTakesOverTheScreenAndEveryWayOffGivesTheHudBack) {
     for (SceneObject* group : {Hud().ControllerCanvas, Hud().AllUIBtns, Hud().TimeBox}) EXPECT_TRUE(group->IsActive());
     EXPECT_FALSE(ButtonOf(taskType::UseLaptop).Object().IsActive());
     EXPECT_EQ(journal.tasks.back(), LaptopTask::LeaveLaptop);
+    EXPECT_TRUE(PlayerController::instance->Object().Get<ThirdPersonController>()->enabled()) << "and walks again";
   }
 }
 
@@ -142,7 +151,15 @@ TEST_F(LaptopTest, CheckingOutPaysTheSubtotalAndQueuesEveryBoxInCartOrder) {
   const float subtotal = Screen().SubTotal;
   EXPECT_EQ(Text(Screen().CoinsAfterTxt), NumberText::GeneralText(NumberText::RoundToCents(1000.f - subtotal)));
   journal.tasks.clear();
+  static int queueWrites;  // writes of the delivery queue's file, counted as each is renamed into place
+  queueWrites = 0;
+  Files::SetBeforeRenameHook([](const std::string& temp) {
+    queueWrites += temp.find("DeliveryData") != std::string::npos;
+    return true;
+  });
   ASSERT_TRUE(Named("Buy").Click());
+  Files::SetBeforeRenameHook(nullptr);
+  EXPECT_EQ(queueWrites, 1) << "four boxes, one write";
   EXPECT_FLOAT_EQ(Coins(), 1000.f - subtotal);
   EXPECT_EQ(Queued(), (std::vector<int>{0, 0, 0, 101}));
   EXPECT_TRUE(Screen().Orders.empty());
@@ -176,6 +193,7 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
       {"coins short of the subtotal", 149.99f, [&] { Screen().FurnitureUIBlocks[0]->AddToCart(); }, true},
       {"a subtotal that is no number", 1e6f, [&] { Screen().AddToCart(0, 1, std::numeric_limits<float>::quiet_NaN()); }, false},
       {"a negative subtotal", 1e6f, [&] { Screen().AddToCart(0, 1, -50.f); }, false},
+      {"a line of something the catalogue lacks", 1e6f, [&] { Screen().AddToCart(77, 1, 5.f); }, false},
       {"more boxes than the delivery queue takes", 1e9f,
        [&] {
          for (int i = 0; i < 101; ++i) Screen().AddToCart(0, 10, 1.f);
@@ -285,4 +303,38 @@ TEST_F(LaptopTest, AnExpansionOpensTheNextSectionAndStaysBoughtAcrossLevelUps) {
   EXPECT_TRUE(third.Purchased->ActiveSelf());
   EXPECT_FALSE(third.PurcheseBtn->ActiveSelf());
   EXPECT_FALSE(Screen().AllowExpansionQuest()) << "the next ones need higher levels";
+}
+
+TEST_F(LaptopTest, AGamepadMovesOverTheScreensButtonsAndNotTheHudUnderIt) {
+  Start();
+  Hud().ActivateBtn(taskType::UseLaptop, true);
+  game->GetInput().InjectKeyPress(Key::L);
+  game->Advance(2);
+  ASSERT_TRUE(Screen().isOn);
+  const auto press = [&](GamepadButton b) {
+    game->GetInput().InjectGamepadButton(b, true);
+    game->Advance(1);
+    game->GetInput().InjectGamepadButton(b, false);
+    game->Advance(1);
+  };
+  press(GamepadButton::DPadUp);  // the gamepad in use: a focus appears
+  UiPointer* pointer = UiPointer::Find(game->GetEngine());
+  ASSERT_NE(pointer->Focused(), nullptr);
+  const auto onScreen = [&](const Button* b) {
+    for (const SceneObject* o = &b->Object(); o; o = o->Parent())
+      if (o == Screen().MainPanel) return true;
+    return false;
+  };
+  EXPECT_TRUE(onScreen(pointer->Focused())) << pointer->Focused()->Object().Name();
+  for (GamepadButton b : {GamepadButton::DPadLeft, GamepadButton::DPadDown, GamepadButton::DPadRight, GamepadButton::DPadUp}) {
+    press(b);
+    ASSERT_NE(pointer->Focused(), nullptr);
+    EXPECT_TRUE(onScreen(pointer->Focused())) << pointer->Focused()->Object().Name();
+  }
+  // the focused button takes the press; B turns the laptop off
+  journal.tasks.clear();
+  press(GamepadButton::West);
+  EXPECT_FALSE(journal.tasks.empty()) << pointer->Focused()->Object().Name() << " pressed";
+  press(GamepadButton::East);
+  EXPECT_FALSE(Screen().isOn);
 }

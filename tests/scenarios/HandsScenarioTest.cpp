@@ -1,77 +1,39 @@
 // The player's hands on the store, played headless through the input layer only: walking and
-// looking on the axes, the task buttons by their keys, the price panel by Enter. Once the store
-// and its deliveries are set up, the test only reads the scene to steer and to check.
+// looking on the axes, the task buttons by their keys, the price panel by Enter and by a click.
+// Once the store and its deliveries are set up, the test only reads the scene to steer and check.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "StoreFixture.h"
 #include "ordering/DeliveryManager.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInteractor.h"
 #include "player/ThirdPersonController.h"
 #include "shelves/MovingAssistant.h"
+#include "scenarios/Steering.h"
 #include "shelves/ProductContainer.h"
 
 namespace {
 constexpr int kCandies = 0;     // Apple Candies: shelf storage, 24 to a box
 constexpr int kCoffee = 2;      // shelf storage, 12 to a box
 constexpr int kShelfCode = 100;
-
-float Degrees(float radians) { return radians * 180.f / 3.14159265f; }
-float Wrap180(float d) {
-  d = std::fmod(d + 540.f, 360.f) - 180.f;
-  return d;
-}
 }  // namespace
 
-class HandsScenarioTest : public StoreTest {
+class HandsScenarioTest : public SteeringStoreTest {
  protected:
-  InputSystem& In() { return game->GetInput(); }
-  ThirdPersonController& Tpc() { return *PlayerController::instance->Object().Get<ThirdPersonController>(); }
-  Vec3 Feet() { return PlayerController::instance->Place().Position(); }
-  Vec3 Eyes() { return Camera::Main()->Place().Position(); }
-  void Frames(int n) { game->Advance(n); }
-  void Seconds(float s) { game->AdvanceSeconds(s); }
-
-  // turns the view onto a world point, the way a mouse would
-  void LookAt(Vec3 target, bool level = false) {
-    for (int i = 0; i < 6; ++i) {
-      const Vec3 d = target - Eyes();
-      const float yaw = Degrees(std::atan2(d.x, d.z));
-      const float pitch = level ? 0.f : Degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
-      const float dYaw = Wrap180(yaw - Tpc().CameraYaw()), dPitch = pitch - Tpc().CameraPitch();
-      if (std::abs(dYaw) < 0.3f && std::abs(dPitch) < 0.3f) break;
-      In().InjectAxis("Mouse X", dYaw / Tpc().LookSensitivity);
-      In().InjectAxis("Mouse Y", -dPitch / Tpc().LookSensitivity);
-      Frames(1);
-      In().InjectAxis("Mouse X", 0.f);
-      In().InjectAxis("Mouse Y", 0.f);
-      Frames(1);
-    }
+  // a click on a shown HUD button with the free cursor, as the mouse gives it
+  void Click(const SceneObject& button) {
+    const Canvas& canvas = *Hud().Object().Get<Canvas>();
+    In().InjectTap(ScreenRect(*button.Get<UiRect>(), canvas.ScaleFactor(canvas.Screen())).Center());
+    Seconds(0.1f);
   }
-  // walks on the stick until the feet are within `near` metres of the point (across the floor)
-  void WalkTo(Vec3 point, float near = 0.15f) {
-    for (int frame = 0; frame < 900; ++frame) {
-      const Vec3 d = point - Feet();
-      if (std::hypot(d.x, d.z) < near) break;
-      LookAt({point.x, Eyes().y, point.z}, true);
-      In().InjectAxis("Vertical", std::hypot(d.x, d.z) < 0.6f ? 0.4f : 1.f);
-      Frames(1);
-    }
-    In().InjectAxis("Vertical", 0.f);
-    Seconds(0.3f);
-  }
-  void Press(Key key, float thenSeconds = 0.1f) {
-    In().InjectKeyPress(key);
-    Seconds(thenSeconds);
-  }
-  bool Shown(taskType t) { return Hud().AllBtns.at(size_t(t)).BtnGO->IsActive(); }
   PlayerInteractor& Hands() { return *PlayerInteractor::Instance; }
   Vec3 ZoneCentre(Portion& p) { return p.Place().TransformPoint({0.f, 0.25f, 0.f}); }
   BoxAndFurnitureList Records(const std::string& file) {
@@ -203,7 +165,9 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   ASSERT_TRUE(Shown(taskType::PlaceProduct));
   Press(Key::Alpha1);
   ASSERT_TRUE(Store().SetPricePanel->IsActive());
-  Press(Key::Enter, 0.6f);
+  Click(*Find("Okay"));  // this time with the mouse: the panel freed the cursor
+  EXPECT_FALSE(Store().SetPricePanel->IsActive());
+  Seconds(0.5f);
   Press(Key::Alpha1, 0.6f);
   EXPECT_EQ(ShelfPortion(0).Products.size(), 2u);
   Press(Key::C, 0.7f);

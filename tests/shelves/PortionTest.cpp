@@ -212,6 +212,7 @@ TEST_F(StoreTest, AnUnusablePortionFileIsKeptAsideAndThePortionStartsEmpty) {
       {"units of no product", R"({"BarCode":-1,"NumberOfProducts":4})"},
       {"a negative count", R"({"BarCode":1,"NumberOfProducts":-2})"},
       {"more units than the grid", R"({"BarCode":1,"NumberOfProducts":16})"},
+      {"cold goods on a dry shelf", R"({"BarCode":3,"NumberOfProducts":2})"},
       {"a count of the wrong type", R"({"BarCode":1,"NumberOfProducts":"3"})"},
   };
   for (const Case& c : cases) {

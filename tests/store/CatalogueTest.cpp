@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -57,9 +58,13 @@ TEST_F(CatalogueTest, ProblemsNameEveryBrokenRule) {
       {"a missing product", [](DeliveryScriptable& c) { c.ProductsData.pop_back(); }, "holds 18 products"},
       {"half a layer", [](DeliveryScriptable& c) { c.ProductsData[2].Layers.y = 1.5f; }, "product 2 (Coffee) has a grid"},
       {"an empty grid", [](DeliveryScriptable& c) { c.ProductsData[2].Layers.x = 0.f; }, "product 2 (Coffee) has a grid"},
+      {"a grid too large to count", [](DeliveryScriptable& c) { c.ProductsData[2].Layers.z = 1e30f; }, "product 2 (Coffee) has a grid"},
+      {"a grid of no number", [](DeliveryScriptable& c) { c.ProductsData[2].Layers.x = NAN; }, "product 2 (Coffee) has a grid"},
       {"a loss-making price", [](DeliveryScriptable& c) { c.ProductsData[1].MarketPrice = 1.f; }, "does not sell above its cost"},
       {"furniture out of order", [](DeliveryScriptable& c) { std::swap(c.FurnitureData[1], c.FurnitureData[2]); }, "furniture 1 (Freezer) has barcode 102"},
       {"a gap between licences", [](DeliveryScriptable& c) { c.LicenseData[1].ProductsRange.x = 4.f; }, "licence 1 does not continue"},
+      {"a range beyond every product", [](DeliveryScriptable& c) { c.LicenseData[0].ProductsRange.x = 1e37f; }, "licence 0 has a product range that is not"},
+      {"a range of no number", [](DeliveryScriptable& c) { c.LicenseData[2].ProductsRange.y = NAN; }, "licence 2 has a product range that is not"},
       {"a product in the wrong licence", [](DeliveryScriptable& c) { c.ProductsData[0].License = liscenceType::License2; }, "product 0 is not in the licence"},
       {"products no licence covers", [](DeliveryScriptable& c) { c.LicenseData[3].ProductsRange.y = 17.f; }, "do not cover every product"},
       {"a unit without its template", [](DeliveryScriptable& c) { c.ProductsData[7].Prefab.name.clear(); }, "lacks its unit or box template"},

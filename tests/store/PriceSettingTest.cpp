@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include <functional>
+
+#include "platform/core/NumberText.h"
 #include "player/PlayerInteractor.h"
 
 namespace {
@@ -122,4 +125,30 @@ TEST_F(PriceTest, AStoredPriceOfMinusOneAsksAgainAfterARestart) {
   Restart();
   EXPECT_TRUE(Store().SetPricePanel->IsActive());
   EXPECT_EQ(Store().CurrentBarCode, kCoffee);
+}
+
+// Prices reached by many small steps, or by the slider between cents, are confirmed as whole
+// cents: the tag, the stored price and what the checkout bills all read the cents shown.
+TEST_F(PriceTest, AConfirmedPriceIsWholeCentsWhereverItWasSetFrom) {
+  EXPECT_EQ(Text(Store().ProductNameTxt), "Coffee") << "the panel names the product";
+  struct Case {
+    const char* how;
+    std::function<void()> set;
+    float cents;
+  };
+  const Case cases[] = {
+      {"steps", [&] { for (int i = 0; i < 44; ++i) Store().IncValue(0.01f); Store().IncValue(-2.f); }, 844.f},
+      {"slider", [&] { Store().SetValue(0.61f); }, 844.f},
+      {"step after slider", [&] { Store().SetValue(0.61f); Store().IncValue(0.01f); }, 845.f},
+  };
+  for (const Case& c : cases) {
+    Store().OpenSetPricePanel(kCoffee);
+    c.set();
+    Store().Okay();
+    const float price = Catalogue().ProductsData[kCoffee].FixedPrice;
+    EXPECT_EQ(price, c.cents / 100.f) << c.how << ": " << price;  // the float nearest the cents, no noise
+    EXPECT_EQ(price, NumberText::RoundToCents(price)) << c.how;
+    EXPECT_EQ(StoredSettings::GetFloat("FixedPrice2", -1.f), price) << c.how;
+    EXPECT_EQ(Text(ShelfPortion(0).Price_Txt), "$ " + NumberText::GeneralText(c.cents / 100.f)) << c.how;
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Placement.h"
+#include "platform/core/Ref.h"
 
 namespace {
 // The keys around `time` and how far between them it is (0..1), or nothing without keys.
@@ -25,16 +26,36 @@ std::optional<Between> Find(const std::vector<Keyframe>& keys, float time, const
 }
 }  // namespace
 
-void AnimationClip::Sample(float time, const std::vector<Placement*>& targets) const {
-  for (size_t i = 0; i < tracks.size() && i < targets.size(); ++i) {
-    Placement* target = targets[i];
-    if (!target) continue;
-    const ClipTrack& track = tracks[i];
-    if (auto p = Find(track.position, time, track.ease)) target->localPosition = Math::Lerp(p->a->value, p->b->value, p->t);
-    if (auto s = Find(track.scale, time, track.ease)) target->localScale = Math::Lerp(s->a->value, s->b->value, s->t);
-    if (auto r = Find(track.rotation, time, track.ease))
-      target->localRotation = glm::normalize(glm::slerp(Math::FromEuler(r->a->value), Math::FromEuler(r->b->value), r->t));
+const std::vector<Quat>& AnimationClip::turns(size_t track) const {
+  if (m_turns.size() != tracks.size()) m_turns.assign(tracks.size(), {});
+  std::vector<Quat>& q = m_turns[track];
+  if (q.size() != tracks[track].rotation.size()) {
+    q.clear();
+    for (const Keyframe& k : tracks[track].rotation) q.push_back(Math::FromEuler(k.value));
   }
+  return q;
+}
+
+void AnimationClip::sampleTrack(size_t i, float time, Placement& target) const {
+  const ClipTrack& track = tracks[i];
+  if (auto p = Find(track.position, time, track.ease)) target.localPosition = Math::Lerp(p->a->value, p->b->value, p->t);
+  if (auto s = Find(track.scale, time, track.ease)) target.localScale = Math::Lerp(s->a->value, s->b->value, s->t);
+  if (auto r = Find(track.rotation, time, track.ease)) {
+    const std::vector<Quat>& q = turns(i);
+    const Quat& a = q[size_t(r->a - track.rotation.data())];
+    const Quat& b = q[size_t(r->b - track.rotation.data())];
+    target.localRotation = r->a == r->b ? a : glm::normalize(glm::slerp(a, b, r->t));
+  }
+}
+
+void AnimationClip::Sample(float time, const std::vector<Placement*>& targets) const {
+  for (size_t i = 0; i < tracks.size() && i < targets.size(); ++i)
+    if (targets[i]) sampleTrack(i, time, *targets[i]);
+}
+
+void AnimationClip::Sample(float time, const std::vector<Ref<Placement>>& targets) const {
+  for (size_t i = 0; i < tracks.size() && i < targets.size(); ++i)
+    if (Placement* t = targets[i].get()) sampleTrack(i, time, *t);
 }
 
 Placement* AnimationClip::FindTarget(Placement& root, std::string_view path) {

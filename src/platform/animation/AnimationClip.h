@@ -24,6 +24,9 @@ struct Keyframe {
   Vec3 value{0.f};
 };
 
+template <class T>
+class Ref;
+
 // How one part of the body moves: local position, rotation and scale of the placement at
 // `target`, keyed in time. Position and scale are interpolated straight, rotation the short way
 // round (keys less than 180 degrees apart); keys are in time order. `ease` shapes every stretch
@@ -48,6 +51,13 @@ struct AnimationClip {
   // Poses targets[i] (the placement of tracks[i], or null to skip it) as at `time` seconds
   // into the clip (already within 0..length).
   void Sample(float time, const std::vector<Placement*>& targets) const;
+  void Sample(float time, const std::vector<Ref<Placement>>& targets) const;  // the same, for a playhead's own
   // The placement a track's path names under `root`, or null.
   static Placement* FindTarget(Placement& root, std::string_view path);
+
+ private:
+  void sampleTrack(size_t i, float time, Placement& target) const;
+  const std::vector<Quat>& turns(size_t track) const;  // the rotation keys as rotations, made once
+
+  mutable std::vector<std::vector<Quat>> m_turns;  // per track; a clip is built whole before it plays
 };

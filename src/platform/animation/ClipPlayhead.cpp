@@ -86,9 +86,9 @@ void ClipPlayhead::Advance(double seconds, const Component& owner) {
 }
 
 void ClipPlayhead::Pose() const {
-  if (m_clip) m_clip->Sample(float(ClipTime()), Targets());
+  if (m_clip) m_clip->Sample(float(ClipTime()), m_targets);
 }
 
 void ClipPlayhead::PoseAtEnd() const {
-  if (m_clip) m_clip->Sample(m_clip->length, Targets());
+  if (m_clip) m_clip->Sample(m_clip->length, m_targets);
 }

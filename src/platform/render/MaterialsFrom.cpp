@@ -3,8 +3,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 
+void MaterialsFrom::OnStart() {
+  m_own = Object().Get<MeshRenderer>();
+  follow();
+}
+
 void MaterialsFrom::follow() {
-  MeshRenderer* own = Object().Get<MeshRenderer>();
+  MeshRenderer* own = m_own;
   if (!source || !own) return;
   const std::vector<MaterialPtr>& from = source->materials;
   bool same = m_seen.size() == from.size();

@@ -16,10 +16,11 @@ class MaterialsFrom : public Component {
   std::vector<int> slots;  ///< indices into the source's materials, one per own material
 
  protected:
-  void OnStart() override { follow(); }
+  void OnStart() override;
   void OnLateFrame() override { follow(); }
 
  private:
   void follow();
   std::vector<const Material*> m_seen;  // the source's list when last followed
+  MeshRenderer* m_own = nullptr;        // this object's renderer, found at start
 };
