@@ -502,6 +502,12 @@ std::string BadPlacement(const BoxAndFurnitureData& d, Vec3 lowest, Vec3 highest
 }
 }  // namespace
 
+bool StoreManager::heapedBox(const BoxAndFurnitureData& d) const {
+  for (const BoxAndFurnitureData& loaded : AllBoxesData.Data)
+    if (Math::Distance(loaded.Pos, d.Pos) < Limits.MinBoxApart) return true;
+  return false;
+}
+
 std::string StoreManager::unusableBox(const BoxAndFurnitureData& d) {
   if (DS->IsFurnitureCode(d.BarCode)) {
     if (d.NumOfProducts != -1) return "a furniture box holding " + std::to_string(d.NumOfProducts) + " units";
@@ -541,7 +547,11 @@ void StoreManager::loadBoxesFromJason() {
   const size_t records = saved.Data.size() + dropped.size();
   AllBoxesData = {};
   for (size_t i = 0; i < saved.Data.size(); ++i) {
-    const BoxAndFurnitureData& d = saved.Data[i];
+    BoxAndFurnitureData d = saved.Data[i];
+    // A box recorded where another lies is set down on top of it, not lost: a box carried off
+    // keeps its last landing spot in the file, and the next delivery lands on that very spot.
+    // A deeper heap than that is still left out (every touch in it would save the file).
+    for (int lift = 0; lift < kBoxesStacked - 1 && heapedBox(d); ++lift) d.Pos.y += kBoxStackStep;
     if (int(AllBoxes.size()) >= Limits.MaxBoxes) {
       dropped.push_back(std::to_string(saved.Data.size() - i) + " boxes past the " + std::to_string(Limits.MaxBoxes) +
                         " the store holds");

@@ -172,6 +172,9 @@ class StoreManager : public Component {
   void refreshPriceTexts();
   bool validIndex(int Index, size_t count, const char* what) const;
   // why a saved record cannot be re-created; empty when it can
-  std::string unusableBox(const BoxAndFurnitureData& d);    // also against the boxes loaded so far
+  std::string unusableBox(const BoxAndFurnitureData& d);
+  bool heapedBox(const BoxAndFurnitureData& d) const;  // within MinBoxApart of a box loaded before it
+  static constexpr int kBoxesStacked = 3;        // boxes recorded on one spot that are all loaded, stacked
+  static constexpr float kBoxStackStep = 0.35f;  // metres each is lifted above the one below (over the tallest box)    // also against the boxes loaded so far
   std::string unusablePiece(const BoxAndFurnitureData& d);  // also against the pieces loaded so far
 };

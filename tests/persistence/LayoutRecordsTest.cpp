@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "StoreFixture.h"
 #include "ordering/DeliveryManager.h"
@@ -123,7 +125,6 @@ TEST_F(LayoutTest, AnUnusableBoxRecordIsLeftOutAndTheOthersLoad) {
       {"a position far away", box(code, unopened, R"("Pos":{"x":1e30,"y":0.0,"z":2.0})", rot)},
       {"a rotation of 1e9", box(code, unopened, pos, R"("Rot":{"x":0.0,"y":1e9,"z":0.0})")},
       {"a negative rotation", box(code, unopened, pos, R"("Rot":{"x":-90.0,"y":0.0,"z":0.0})")},
-      {"lying in the box before it", box(code, unopened, R"("Pos":{"x":1.01,"y":0.0,"z":2.0})", rot)},
   };
   for (const auto& c : cases) {
     Forget();
@@ -142,6 +143,27 @@ TEST_F(LayoutTest, AnUnusableBoxRecordIsLeftOutAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, folder.File("BoxesData.json") + ": left out")) << c.what;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "1 of its 3 records left out, 2 loaded")) << c.what;
     EXPECT_FALSE(Exists("BoxesData.json.corrupt")) << c.what;
+  }
+}
+
+// A box carried off keeps its last landing spot in the file, and the next delivery may land on that
+// very spot: a box recorded where another lies is set down on top of it with its units (a kill at
+// that moment lost it before). A deeper heap on one spot is still left out.
+TEST_F(LayoutTest, BoxesRecordedOnOneSpotAreStackedUpToThreeAndADeeperHeapIsLeftOut) {
+  for (int recorded : {2, 3, 5}) {
+    Forget();
+    BoxAndFurnitureList heap;
+    for (int i = 0; i < recorded; ++i) heap.Data.emplace_back(3, Vec3(1.f + 0.01f * float(i), 0.f, 2.f), Vec3(0.f), 4 + i);
+    PresetFile("BoxesData", Json::Write(heap));
+    LogCapture log;
+    Start();
+    const int kept = std::min(recorded, 3);
+    ASSERT_EQ(int(Store().AllBoxes.size()), kept) << recorded;
+    for (int i = 0; i < kept; ++i) {
+      EXPECT_EQ(Store().AllBoxes[size_t(i)]->NumberOfProducts, 4 + i) << recorded << " box " << i;
+      EXPECT_NEAR(Store().AllBoxesData.Data[size_t(i)].Pos.y, 0.35f * float(i), 1e-4f) << "one on top of the other";
+    }
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "it lies in the box at"), recorded > kept) << recorded;
   }
 }
 
