@@ -94,6 +94,9 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& launch, s
       ->expected(4)
       ->delimiter(',')
       ->check(NumberFrom(-10000, 10000));
+  app.add_option("--bench-queue", launch.benchQueue,
+                 "Once the store has started, line N customers up at the checkout counter with products in hand")
+      ->check(WholeFrom(0, 12));
   app.add_option("--start-hour", launch.startHour, "Start the store's clock at this hour (0 to 24) instead of the scene's")
       ->check(NumberFrom(0, 23.99));
   shotOpt->excludes(app.get_option("--headless"));

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string benchStore;
   std::vector<float> standAt;   // empty, or X, Y, Z (metres) and YAW (degrees)
   float startHour = -1.f;       // the store clock's start hour, 0..24; -1: the scene's
+  int benchQueue = 0;           // customers lined up at the counter once the store has started
 };
 
 // Reads the command line into launch. Returns -1 when the game is to run; otherwise the exit

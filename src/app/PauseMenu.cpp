@@ -2,8 +2,9 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/Overlay.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -95,20 +96,62 @@ void PauseMenu::PollInput() {
   }
 }
 
+void PauseMenu::makeWidgets() {
+  Engine* engine = Engine::Current();
+  if (m_root || !engine) return;
+  m_root = &engine->Create("PauseMenu");
+  Canvas& canvas = m_root->Add<Canvas>();
+  canvas.sortOrder = 1000;  // over every other screen
+  canvas.modal = true;      // the HUD under it takes no presses
+  m_root->Add<UiRect>().Stretch();
+  m_root->Add<Image>().color = {0.02f, 0.03f, 0.06f, 0.55f};
+  const auto label = [&](SceneObject& parent, const char* name, const char* text) -> SceneObject& {
+    SceneObject& o = engine->Create(name, &parent);
+    o.Add<UiRect>().Stretch();
+    TextLabel& t = o.Add<TextLabel>();
+    t.text = text;
+    t.bold = true;
+    return o;
+  };
+  SceneObject& title = engine->Create("Title", m_root);
+  title.Add<UiRect>().Anchor({0.f, 0.f}, {0.f, 0.f}).pivot = {0.f, 0.f};
+  m_title = &label(title, "Text", "PAUSED");
+  for (Choice ch : {Choice::Resume, Choice::Quit}) {
+    SceneObject& button = engine->Create(kLabels[int(ch)], m_root);
+    button.Add<UiRect>().Anchor({0.f, 0.f}, {0.f, 0.f}).pivot = {0.f, 0.f};
+    button.Add<Image>();
+    label(button, "Caption", kLabels[int(ch)]);
+    m_buttons[int(ch)] = &button;
+  }
+  m_root->KeepAcrossScenes();
+  m_root->SetActive(false);
+}
+
 void PauseMenu::LateFrame() {
-  Overlay* overlay = Overlay::Current();
-  if (!m_open || !overlay) return;
-  const float w = float(Screen::width), h = float(Screen::height);
-  overlay->Rect({0.f, 0.f}, {w, h}, {0.02f, 0.03f, 0.06f, 0.55f});
-  const float titleH = h * 0.06f;
-  overlay->Text({(w - Overlay::TextWidth("PAUSED", titleH)) * 0.5f, h * 0.66f}, "PAUSED", titleH, Color::White());
-  for (Choice c : {Choice::Resume, Choice::Quit}) {
-    const Box b = buttonBox(c);
-    const bool selected = c == m_selected;
-    overlay->Rect(b.min, b.size, selected ? Color::Hex(0xf2b33d, 0.95f) : Color{1.f, 1.f, 1.f, 0.18f});
-    const char* label = kLabels[int(c)];
-    const float textH = b.size.y * 0.42f;
-    overlay->Text({b.min.x + (b.size.x - Overlay::TextWidth(label, textH)) * 0.5f, b.min.y + (b.size.y - textH) * 0.5f},
-                  label, textH, selected ? Color::Hex(0x1d1d24) : Color::White());
+  if (!m_open) {
+    if (m_root && m_root->ActiveSelf()) m_root->SetActive(false);
+    return;
+  }
+  makeWidgets();
+  if (!m_root) return;
+  if (!m_root->ActiveSelf()) m_root->SetActive(true);
+  // the boxes the pointer is checked against, in screen pixels, turned into canvas units
+  const Vec2 screen{float(Screen::width), float(Screen::height)};
+  Canvas& canvas = *m_root->Get<Canvas>();
+  canvas.SetScreen(screen);
+  const float k = 1.f / canvas.ScaleFactor(screen);
+  const float titleH = screen.y * 0.06f;
+  UiRect& title = *m_title->Parent()->Get<UiRect>();
+  title.At(Vec2(0.f, screen.y * 0.64f) * k, Vec2(screen.x, titleH * 1.8f) * k);
+  m_title->Get<TextLabel>()->fontSize = titleH * 1.35f * k;
+  for (Choice ch : {Choice::Resume, Choice::Quit}) {
+    const Box b = buttonBox(ch);
+    const bool selected = ch == m_selected;
+    SceneObject& button = *m_buttons[int(ch)];
+    button.Get<UiRect>()->At(b.min * k, b.size * k);
+    button.Get<Image>()->color = selected ? Color::Hex(0xf2b33d, 0.95f) : Color{1.f, 1.f, 1.f, 0.18f};
+    TextLabel& caption = *button.Place().Child(0)->Object().Get<TextLabel>();
+    caption.fontSize = b.size.y * 0.55f * k;
+    caption.color = selected ? Color::Hex(0x1d1d24) : Color::White();
   }
 }

@@ -5,11 +5,13 @@
 #include "platform/math/Math.h"
 
 class InputSystem;
+class SceneObject;
 
 // Esc (or the gamepad's Start) pauses the game, unless a shown panel has a way back (a
 // cancel button) for Esc to press; with a small menu: resume or quit. While it is
 // open game time stands still, the pointer is free and the game sees no input; closing it puts
-// back the time scale and the pointer capture it found.
+// back the time scale and the pointer capture it found. It is drawn on a canvas of its own, above
+// every other, in the same font as the HUD.
 class PauseMenu : public EngineSystem {
  public:
   SystemSlot Slot() const override { return SystemSlot::Ui; }
@@ -23,7 +25,7 @@ class PauseMenu : public EngineSystem {
   Vec2 ButtonCentre(Choice c) const;  // screen point of a button's middle
 
   void PollInput() override;  // after the input system's own poll (its slot)
-  void LateFrame() override;  // draws the menu on the overlay
+  void LateFrame() override;  // lays the menu's widgets out over the screen
 
  private:
   struct Box {
@@ -32,6 +34,12 @@ class PauseMenu : public EngineSystem {
   };
   Box buttonBox(Choice c) const;
   void choose(Choice c);
+  void makeWidgets();  // once: a canvas of its own, kept across scenes
+
+  // drawn with the HUD's widgets, so its letters are the HUD's font
+  SceneObject* m_root = nullptr;
+  SceneObject* m_title = nullptr;
+  SceneObject* m_buttons[2] = {nullptr, nullptr};
 
   std::function<void()> m_onQuit;
   bool m_open = false;

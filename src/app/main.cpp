@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "content/CheckoutCounter.h"
 #include "content/PlayedStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/core/SceneObject.h"
 #include "player/PlayerController.h"
 #include "player/ThirdPersonController.h"
+#include "store/StoreManager.h"
 #include "world/EnvironmentManager.h"
 
 namespace {
@@ -138,6 +140,15 @@ int main(int argc, char** argv) {
     if (controller) controller->SetEnabled(false);
     player.SetTrans({standAt[0], standAt[1], standAt[2]}, {0.f, standAt[3], 0.f});
     if (controller) controller->SetEnabled(true);
+  }
+
+  if (launch.benchQueue > 0) {
+    game.Advance(1);  // the store's start: its shelves register what they hold
+    if (!StoreManager::Instance) {
+      std::cerr << "minimart: --bench-queue: this scene has no store\n";
+      return 2;
+    }
+    CheckoutCounter::LineUp(*StoreManager::Instance, launch.benchQueue);
   }
 
   const bool bounded = frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty();

@@ -7,6 +7,7 @@
 #include "content/StoreLayers.h"
 #include "customers/CashCounter.h"
 #include "customers/CounterZone.h"
+#include "customers/CustomerAI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Widgets.h"
+#include "shelves/Quill_ObjectPooler.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -103,6 +105,42 @@ SceneObject& MakeCash(Scene& scene) {
   zone.SetEnabled(false);  // the cashier can tap it once it is held out
   cash.SetActive(false);
   return cash;
+}
+
+CustomerAI* SendToLine(CashCounter& counter, const std::vector<int>& codes, paymentType pay) {
+  Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance;
+  if (!pool) return nullptr;
+  const Vec3 at = counter.QueuePlace(int(counter.CustomersWaitingInLine.size()));
+  const Vec3 facing = counter.BillCounterStandingPos ? counter.BillCounterStandingPos->Euler() : Vec3(0.f);
+  SceneObject* person = pool->SpawnFromPool(objTypes::Customer, at, facing, nullptr);
+  CustomerAI* ai = person ? person->Get<CustomerAI>() : nullptr;
+  if (!ai) return nullptr;
+  for (int code : codes)
+    if (SceneObject* unit = pool->SpawnProduct(code, Vec3(0.f), Vec3(0.f), nullptr)) {
+      unit->SetActive(false);
+      unit->Place().SetParent(&person->Place(), false);
+      ai->products.push_back(unit);
+    }
+  ai->path.clear();
+  ai->destIndex = 0;
+  ai->ProductNeed = ai->ProductsTaken = int(ai->products.size());
+  ai->isCustomer = true;
+  ai->PaymentType = pay;
+  ai->isPaying = true;
+  ai->CurrentCashCounter = &counter;
+  counter.AddWaitingCustomer(*ai);
+  return ai;
+}
+
+int LineUp(StoreManager& store, int count) {
+  if (store.cashCounters.empty()) return 0;
+  const std::vector<int> offer = store.GetAvailableProductsTypes();
+  int lined = 0;
+  for (int i = 0; i < count; ++i) {
+    const int code = offer.empty() ? 0 : offer[size_t(i) % offer.size()];
+    if (SendToLine(*store.cashCounters.front(), {code, code}, i % 2 ? paymentType::Cash : paymentType::Card)) ++lined;
+  }
+  return lined;
 }
 
 }  // namespace CheckoutCounter

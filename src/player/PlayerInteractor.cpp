@@ -88,7 +88,7 @@ void PlayerInteractor::look() {
   const std::optional<RayHit> hit =
       Physics::Raycast(camTransform->Position(), camTransform->Forward(), range, freeLayerMask);
   SceneObject* object = hit && !(LayerBit(hit->object->Layer()) & blockingLayerMask) ? hit->object : nullptr;
-  if (object == m_lastHit) return;  // the same thing (or nothing) as last frame: all is offered already
+  if (m_lastHit == object) return;  // the same thing (or nothing) as last frame: all is offered already
   m_lastHit = object;
   if (!object) {
     if (interactionReady) ResetCurrentTarget();
@@ -273,6 +273,8 @@ void PlayerInteractor::PlaceProduct() {
     ShowBtn(taskType::PlaceProduct, false);
     currentTarget = nullptr;
     m_lastHit = nullptr;  // looked at afresh next frame
+  } else if (portion->isFull()) {
+    ShowBtn(taskType::PlaceProduct, false);  // nothing more goes on; the next press would only be refused
   }
 }
 

@@ -3,6 +3,7 @@
 #include "hud/taskType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
 #include "store/productType.h"
@@ -97,5 +98,5 @@ class PlayerInteractor : public Component {
   void setLabour(bool carrying);
   Sequence carryBox(BoxContainer* box);
 
-  SceneObject* m_lastHit = nullptr;  // what the ray met last frame: the same again costs nothing
+  Ref<SceneObject> m_lastHit;  // what the ray met last frame: the same again costs nothing
 };

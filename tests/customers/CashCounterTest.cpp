@@ -4,7 +4,10 @@
 #include "quests/QuestManager.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "shelves/Product.h"
 
 namespace {
@@ -55,6 +58,7 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
     SceneObject& p = *Counter().ProdsToBeScanned[size_t(i)];
     EXPECT_TRUE(p.IsActive());
     EXPECT_EQ(p.Get<Product>()->MyIndex, i);
+    EXPECT_TRUE(p.Get<BoxCollider>()->enabled()) << "tappable on the counter";
     EXPECT_NEAR(p.Place().localPosition.x, dx * float(i), 1e-5f) << i;
     EXPECT_NEAR(p.Place().localPosition.z, i % 2 == 1 ? dz : 0.f, 1e-5f) << i;
   }
@@ -102,6 +106,7 @@ TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
   EXPECT_TRUE(Counter().PSD[1].Row->ActiveSelf());
   EXPECT_FALSE(Counter().PSD[2].Row->ActiveSelf());
   EXPECT_FALSE(first->IsActive()) << "back in the product pool";
+  EXPECT_FALSE(first->Get<BoxCollider>()->enabled()) << "and off the tap layer until it lies on a counter again";
 }
 
 TEST_F(CheckoutTest, ALongBillScrollsItsRowsAndTotalsToTheCent) {
@@ -380,4 +385,28 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
   ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
   EXPECT_EQ(Player().currentState, State::Free);
   EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
+}
+
+// The keypad and the drawer on every screen shape the game runs on: inside the screen, and
+// apart from each other's keys (they never show together, but the drawer's tray must not run
+// under its own OK).
+TEST_F(CheckoutTest, TheCountersScreensFitDesktopAndPhoneShapes) {
+  StartStore();
+  const Vec2 screens[] = {{1280.f, 720.f}, {960.f, 720.f}, {1560.f, 720.f}, {720.f, 1560.f}};
+  for (SceneObject* panel : {Counter().KeypadPanel, Counter().CashDrawerPanel}) {
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    for (Vec2 screen : screens) {
+      Canvas& canvas = *Hud().Object().Get<Canvas>();
+      canvas.SetScreen(screen);  // as the window would tell it
+      game->Advance(1);
+      const float scale = canvas.ScaleFactor(screen);
+      for (UiRect* part : panel->GetAllInChildren<UiRect>()) {
+        const Rect r = ScreenRect(*part, scale);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
+            << panel->Name() << "/" << part->Object().Name() << " off a " << screen.x << " x " << screen.y << " screen";
+      }
+    }
+    panel->SetActive(false);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "StoreFixture.h"
 #include "app/Game.h"
+#include "content/CheckoutCounter.h"
 #include "customers/CashCounter.h"
 #include "customers/CustomerAI.h"
 #include "player/PlayerInteractor.h"
@@ -19,25 +20,7 @@ inline PlayerInteractor& Player() { return *PlayerInteractor::Instance; }
 
 // a customer at its queue place holding units of these products, sent to the counter's line
 inline CustomerAI& Shopper(const std::vector<int>& codes, paymentType pay = paymentType::Card) {
-  Quill_ObjectPooler& pool = *Quill_ObjectPooler::Instance;
-  const Vec3 at = Counter().QueuePlace(int(Counter().CustomersWaitingInLine.size()));
-  SceneObject* person = pool.SpawnFromPool(objTypes::Customer, at, Vec3(0.f, -90.f, 0.f), nullptr);
-  CustomerAI& ai = *person->Get<CustomerAI>();
-  for (int code : codes) {
-    SceneObject* unit = pool.SpawnProduct(code, Vec3(0.f), Vec3(0.f), nullptr);
-    unit->SetActive(false);
-    unit->Place().SetParent(&person->Place(), false);
-    ai.products.push_back(unit);
-  }
-  ai.path.clear();  // done with the street: paid, it goes back to the pool
-  ai.destIndex = 0;
-  ai.ProductNeed = ai.ProductsTaken = int(codes.size());
-  ai.isCustomer = true;
-  ai.PaymentType = pay;
-  ai.isPaying = true;
-  ai.CurrentCashCounter = &Counter();
-  Counter().AddWaitingCustomer(ai);
-  return ai;
+  return *CheckoutCounter::SendToLine(Counter(), codes, pay);
 }
 // the player behind the counter, through the interactor
 inline void Serve() {

@@ -12,6 +12,7 @@
 #include "shelves/MovingAssistant.h"
 #include "shelves/Portion.h"
 #include "shelves/ProductContainer.h"
+#include "shelves/Quill_ObjectPooler.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -102,4 +103,27 @@ TEST_F(HandsLooksTest, TheShelfLookedAtIsOutlined) {
     }
   EXPECT_GT(double(changed) / double(lit.Pixels()), 0.002) << "a line round the shelf";
   EXPECT_GT(double(inked), 0.8 * double(changed));
+}
+
+// A stocked freezer shows what it holds to a player in the aisle, and the price of each portion
+// reads from there.
+TEST_F(HandsLooksTest, AFreezersContentsAndPricesShowFromTheAisle) {
+  Start({5.f, 0.f, 0.2f}, 180.f);
+  Quill_ObjectPooler& pool = *Quill_ObjectPooler::Instance;
+  SceneObject& piece = *pool.SpawnFurniture(102, {5.f, 0.f, -3.2f}, Vec3(0.f), nullptr);
+  Furniture& freezer = *piece.Get<Furniture>();
+  for (Portion* portion : freezer.Portions)
+    for (int i = 0; i < 8; ++i) {
+      SceneObject* pizza = pool.SpawnProduct(17, Vec3(0.f), Vec3(0.f), nullptr);
+      ASSERT_TRUE(portion->TryPlacing(pizza->Place(), 17, furnitureType::Freezer, false, false));
+    }
+  StoreManager::Instance->Okay();  // the price asked for the first pizza
+  game->AdvanceSeconds(0.3f);
+  const Picture p = Shoot(*game, folder.File("freezer.png"));
+  const Region inside = Around(OnScreen(freezer.Place().TransformPoint({0.f, 0.4f, 0.2f}), p), 300, 50);
+  EXPECT_GT(Share(p, inside, Reddish), 0.05) << "the pizza boxes' red bands, through the glass";
+  // from over three metres off a tag is still some forty pixels wide: big enough to read
+  const Placement& tag = freezer.Portions[0]->Price_Tag->Place();
+  const float wide = OnScreen(tag.TransformPoint({0.1f, 0.f, 0.f}), p).x - OnScreen(tag.TransformPoint({-0.1f, 0.f, 0.f}), p).x;
+  EXPECT_GT(std::abs(wide), 38.f);
 }

@@ -114,3 +114,35 @@ TEST_F(InteractorTest, ABoxOpensWithWhatItHoldsAndClosesKeepingTheCount) {
   box.TryClose();
   EXPECT_EQ(box.MyState, BoxContainer::state::Idle);
 }
+
+// Quitting while a new piece's ghost is out loses nothing that was paid for: the piece comes back
+// boxed, and its box is recycled only once the piece stands.
+TEST_F(InteractorTest, AStopDuringAPlacementBringsThePieceBackBoxed) {
+  Start();
+  DeliveryManager::Instance->Deliver(100);
+  game->AdvanceSeconds(1.5f);
+  BoxContainer& box = *Store().AllBoxes.at(0);
+  Hands().currentTarget = &box.Object();
+  Hands().CarryBox();
+  game->Advance(2);
+  ASSERT_EQ(Hands().currentState, State::MovingObjects);
+  ASSERT_FALSE(box.Object().IsActive());
+  Restart();
+  ASSERT_EQ(Store().AllBoxes.size(), 1u);
+  EXPECT_EQ(Store().AllBoxes[0]->Box_BarCode, 100);
+  EXPECT_EQ(Store().AllFurniture.size(), 1u) << "only the starting shelf stands";
+  EXPECT_EQ(Hands().currentState, State::Free);
+}
+
+// A box that leaves the store (through the floor, out of the door) comes back at the delivery point.
+TEST_F(InteractorTest, ABoxThatLeavesTheStoreIsBroughtBackToTheDeliveryPoint) {
+  Start();
+  DeliveryManager::Instance->Deliver(2);
+  game->AdvanceSeconds(1.f);
+  BoxContainer& box = *Store().AllBoxes.at(0);
+  for (const Vec3 away : {Vec3(0.f, -20.f, 0.f), Vec3(0.f, 1.f, -40.f)}) {
+    box.Place().SetPosition(away);
+    game->AdvanceSeconds(1.f);
+    EXPECT_LT(Math::Distance(box.Place().Position(), DeliveryManager::Instance->SpawnPos->Position()), 1.f) << away.y << " " << away.z;
+  }
+}

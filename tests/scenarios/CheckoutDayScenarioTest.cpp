@@ -112,7 +112,7 @@ TEST_F(CheckoutDayTest, EveryCustomerOfADayIsServedAndTheBooksMatchTheSales) {
       int due = c.ChangeDueCents();
       for (int i = 0; i < int(c.Tray.Pieces.size()); ++i)
         for (; due >= c.Tray.Pieces[size_t(i)]; due -= c.Tray.Pieces[size_t(i)])
-          TapButton(c.CashDrawerPanel->Place().Find("Piece" + std::to_string(i))->Object());
+          TapButton(c.CashDrawerPanel->Place().Find("Pieces")->Find("Piece" + std::to_string(i))->Object());
       ASSERT_EQ(c.Tray.TotalCents(), c.ChangeDueCents()) << "the change counted out by taps";
       TapButton(c.CashDrawerPanel->Place().Find("Ok")->Object());
       ASSERT_FALSE(c.CashInDrawer()) << "cash with the right change is accepted";

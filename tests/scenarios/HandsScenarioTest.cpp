@@ -1,6 +1,6 @@
 // The player's hands on the store, played headless through the input layer only: walking and
-// looking on the axes, the task buttons by their keys, the price panel by Enter. Once the store
-// and its deliveries are set up, the test only reads the scene to steer and to check.
+// looking on the axes, the task buttons by their keys, the price panel by Enter and by a click.
+// Once the store and its deliveries are set up, the test only reads the scene to steer and check.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "platform/navigation/NavObstacle.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInteractor.h"
 #include "player/ThirdPersonController.h"
@@ -26,6 +28,12 @@ constexpr int kShelfCode = 100;
 
 class HandsScenarioTest : public SteeringStoreTest {
  protected:
+  // a click on a shown HUD button with the free cursor, as the mouse gives it
+  void Click(const SceneObject& button) {
+    const Canvas& canvas = *Hud().Object().Get<Canvas>();
+    In().InjectTap(ScreenRect(*button.Get<UiRect>(), canvas.ScaleFactor(canvas.Screen())).Center());
+    Seconds(0.1f);
+  }
   PlayerInteractor& Hands() { return *PlayerInteractor::Instance; }
   Vec3 ZoneCentre(Portion& p) { return p.Place().TransformPoint({0.f, 0.25f, 0.f}); }
   BoxAndFurnitureList Records(const std::string& file) {
@@ -157,7 +165,9 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   ASSERT_TRUE(Shown(taskType::PlaceProduct));
   Press(Key::Alpha1);
   ASSERT_TRUE(Store().SetPricePanel->IsActive());
-  Press(Key::Enter, 0.6f);
+  Click(*Find("Okay"));  // this time with the mouse: the panel freed the cursor
+  EXPECT_FALSE(Store().SetPricePanel->IsActive());
+  Seconds(0.5f);
   Press(Key::Alpha1, 0.6f);
   EXPECT_EQ(ShelfPortion(0).Products.size(), 2u);
   Press(Key::C, 0.7f);
