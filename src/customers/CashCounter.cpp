@@ -16,6 +16,8 @@
 #include "platform/core/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
 #include "player/PlayerInteractor.h"
@@ -101,6 +103,7 @@ void CashCounter::Use() {
     hud->ActivateBtn(taskType::LeaveCounter, !midSale());  // from the first scan to the payment there is no leaving
   }
   if (My_Outline) My_Outline->SetEnabled(false);
+  frameView(Counter_CVC);
   if (Counter_CVC) Counter_CVC->SetActive(true);
   ActivateProductOutlines(true);
   // a sale left at the machine or the drawer resumes where it was
@@ -123,8 +126,25 @@ void CashCounter::Leave() {
 }
 
 void CashCounter::showView(SceneObject* view, SceneObject* panel, bool shown) {
+  if (shown) frameView(view);
   if (view) view->SetActive(shown);
   if (panel) panel->SetActive(shown);
+}
+
+// A view framed for a wide screen keeps its width on a narrower one (a phone held upright) by
+// opening its vertical field, so the products at the counter's ends stay in the picture.
+void CashCounter::frameView(SceneObject* view) {
+  FixedView* fixed = view ? view->Get<FixedView>() : nullptr;
+  if (!fixed) return;
+  auto own = std::find_if(m_framedFov.begin(), m_framedFov.end(), [&](const auto& e) { return e.first == view; });
+  if (own == m_framedFov.end()) own = m_framedFov.insert(m_framedFov.end(), {view, fixed->fieldOfView});
+  const float base = own->second, aspect = Screen::Aspect();
+  if (base <= 0.f || aspect >= ViewsFramedFor) {
+    fixed->fieldOfView = base;
+    return;
+  }
+  const float half = std::atan(std::tan(base * 0.5f * Math::Pi / 180.f) * ViewsFramedFor / aspect);
+  fixed->fieldOfView = std::min(100.f, 2.f * half * 180.f / Math::Pi);
 }
 
 // ---- the queue ------------------------------------------------------------------------------------
