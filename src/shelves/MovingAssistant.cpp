@@ -77,6 +77,7 @@ void MovingAssistant::EndAssist() {
   if (NavObstacle* obstacle = piece->Get<NavObstacle>()) obstacle->SetEnabled(true);
   store->TryMoveFurniture(*furniture, at, euler);
   furniture->BarCode = BarCode;
+  furniture->Placed();
   // the piece is in the furniture file before its box leaves the boxes file: a stop between the
   // two writes can leave it both placed and boxed, never lost
   if (FurnitureContainer* box = FromBox.get()) pooler->ReturnBox(boxtype::FurnitureBox, box->Box_BarCode, box->Object());
