@@ -202,6 +202,8 @@ void StoreManager::EndDaypanelOkay() {
 void StoreManager::OpenNewSection() {
   if (OpenedSections >= int(shopSections.size())) return;
   if (SceneObject* blocker = shopSections[size_t(OpenedSections)]) blocker->SetActive(false);
+  if (size_t(OpenedSections) < sectionFloors.size())
+    if (SceneObject* floor = sectionFloors[size_t(OpenedSections)]) floor->SetActive(true);
   ++OpenedSections;
 }
 

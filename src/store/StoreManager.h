@@ -69,6 +69,9 @@ class StoreManager : public Component {
   static inline StoreManager* Instance = nullptr;
   int CustomersCount = 0;               ///< admitted and not yet gone
   std::vector<SceneObject*> shopSections;  ///< one blocker per closed section, in opening order
+  // Where furniture may stand in each closed section, in the same order: switched on as the
+  // section opens, so a bought section's floor takes furniture like the rest of the shop's.
+  std::vector<SceneObject*> sectionFloors;
   int OpenedSections = 0;
 
   // layout records

@@ -167,6 +167,40 @@ TEST_F(FurnitureTest, ACarriedPiecesPortionsAreNotOfferedUntilItStandsAgain) {
   EXPECT_EQ(Store().GetData(kCoffee)->FreeIndexes, std::vector<int>{reserved});
 }
 
+// A bought section's floor takes furniture like the shop's own; a closed one does not. A piece
+// across the line between two floors stands too.
+TEST_F(FurnitureTest, ABoughtSectionsFloorTakesFurniture) {
+  Start();
+  // a shelf's ghost held still where it is put (it no longer follows the player)
+  SceneObject& ghost = *Pool().SpawnGlow(100, Vec3(0.f), Vec3(0.f), nullptr);
+  MovingAssistant& assistant = *ghost.Get<MovingAssistant>();
+  assistant.PlayerTrans = nullptr;
+  auto greenAt = [&](float x, float z) {
+    ghost.Place().SetPosition({x, assistant.height, z});
+    game->Advance(2);
+    return assistant.PlacingAllowed();
+  };
+  const float firstBay = -10.5f, secondBay = -7.5f;  // the middles of the first two sections
+  EXPECT_TRUE(greenAt(2.f, 1.f)) << "the shop's floor";
+  EXPECT_FALSE(greenAt(firstBay, 9.f)) << "a closed section";
+  Store().OpenNewSection();
+  EXPECT_TRUE(greenAt(firstBay, 9.f)) << "the bought section";
+  EXPECT_TRUE(greenAt(firstBay, 4.9f)) << "across the line into the shop";
+  EXPECT_FALSE(greenAt(secondBay, 9.f)) << "the section next to it, still closed";
+  EXPECT_FALSE(greenAt(firstBay - 1.f, 12.9f)) << "against the back wall";
+  Store().OpenNewSection();
+  EXPECT_TRUE(greenAt(-9.f, 9.f)) << "across two bought sections";
+
+  game.reset();  // a later run opens the bought section at start
+  Preset([] { StoredSettings::SetInt("OpenedSections", 1); });
+  Start();
+  SceneObject& again = *Pool().SpawnGlow(100, Vec3(0.f), Vec3(0.f), nullptr);
+  again.Get<MovingAssistant>()->PlayerTrans = nullptr;
+  again.Place().SetPosition({firstBay, again.Get<MovingAssistant>()->height, 9.f});
+  game->Advance(2);
+  EXPECT_TRUE(again.Get<MovingAssistant>()->PlacingAllowed());
+}
+
 TEST_F(FurnitureTest, ACustomerStandsAtOneOfThePiecesStandingPoints) {
   Start();
   const Furniture& shelf = *Store().AllFurniture[0];
