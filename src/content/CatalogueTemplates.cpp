@@ -58,11 +58,14 @@ const BoxLook kBoxes[kProductTypeCount] = {
     {Z, 2, 2, 2, {0.22f, 0.1f, 0.2f}},   // Fish: 8
 };
 
-// A unit's pick and tap zone: its model's bounds.
+// A unit's tap zone: its model's bounds. Off until the unit lies on the counter to be scanned:
+// the thousands of units on a full store's shelves would otherwise be moved through the physics
+// world every step for nothing.
 void AddUnitCollider(SceneObject& unit, const Mesh& mesh) {
   BoxCollider& zone = unit.Add<BoxCollider>();
   zone.center = mesh.GetBounds().Center();
   zone.size = glm::max(mesh.GetBounds().max - mesh.GetBounds().min, Vec3(0.02f));
+  zone.SetEnabled(false);
 }
 
 SceneObject& MakeProduct(Scene& scene, int barcode) {
@@ -70,7 +73,6 @@ SceneObject& MakeProduct(Scene& scene, int barcode) {
   unit.SetTag("Product");
   unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = barcode;
-  AddOutline(unit);  // on the counter, while the cashier serves
   const ModelBuilder::Model& look = ProductModels::Model(barcode);
   // units sit in the shade of their shelves; their own shadows would cost more than they show
   MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Looks.h"
+#include "content/ContactShadow.h"
 #include "content/StoreLayers.h"
 #include "customers/CustomerAI.h"
 #include "platform/animation/AnimationController.h"
@@ -254,6 +255,7 @@ SceneObject& MakePerson(Scene& scene, int look) {
   agent.height = kBuilds[look].height;
   ai.My_NMA = &agent;
   AddWalker(person, kBuilds[look].height);
+  ContactShadow::Add(scene, person, 0.38f);
   return person;
 }
 

@@ -54,6 +54,11 @@ void buildShell(StoreKit& k, SceneObject& root) {
          .size = {width, kWallH, kWallT},
          .material = k.wall,
          .shadows = false});
+  // under the roof the walls see no sun patches: furniture standing against them threw hard
+  // grey slabs up them when the sun came in from the street
+  for (const char* wall : {"WallLeft", "WallRight", "WallBack"})
+    if (Placement* w = root.Place().Find(wall))
+      if (MeshRenderer* r = w->Object().Get<MeshRenderer>()) r->receiveShadows = false;
   // outside faces of the sides and back in brick
   Visual(k, &root, "BrickLeft",
          {.mesh = Meshes::Box({0.02f, kWallH, depth + 2 * kWallT}),

@@ -16,6 +16,9 @@
 #include "platform/core/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
 #include "player/PlayerInteractor.h"
@@ -40,8 +43,13 @@ void setCollider(SceneObject& o, bool enabled) {
   if (BoxCollider* c = o.Get<BoxCollider>()) c->SetEnabled(enabled);
 }
 
-void pointOut(SceneObject& o, bool shown) {
-  if (OutlineObj* outline = o.Get<OutlineObj>()) outline->PointOut(shown);
+// The products' outline covers the products lying on the counter, and only them.
+void coverProduct(OutlineObj* outline, SceneObject& product, bool covered) {
+  if (!outline) return;
+  for (MeshRenderer* r : product.GetAllInChildren<MeshRenderer>(true)) {
+    if (covered) outline->AddRenderer(*r);
+    else outline->RemoveRenderer(*r);
+  }
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -101,6 +109,7 @@ void CashCounter::Use() {
     hud->ActivateBtn(taskType::LeaveCounter, !midSale());  // from the first scan to the payment there is no leaving
   }
   if (My_Outline) My_Outline->SetEnabled(false);
+  frameView(Counter_CVC);
   if (Counter_CVC) Counter_CVC->SetActive(true);
   ActivateProductOutlines(true);
   // a sale left at the machine or the drawer resumes where it was
@@ -123,8 +132,25 @@ void CashCounter::Leave() {
 }
 
 void CashCounter::showView(SceneObject* view, SceneObject* panel, bool shown) {
+  if (shown) frameView(view);
   if (view) view->SetActive(shown);
   if (panel) panel->SetActive(shown);
+}
+
+// A view framed for a wide screen keeps its width on a narrower one (a phone held upright) by
+// opening its vertical field, so the products at the counter's ends stay in the picture.
+void CashCounter::frameView(SceneObject* view) {
+  FixedView* fixed = view ? view->Get<FixedView>() : nullptr;
+  if (!fixed) return;
+  auto own = std::find_if(m_framedFov.begin(), m_framedFov.end(), [&](const auto& e) { return e.first == view; });
+  if (own == m_framedFov.end()) own = m_framedFov.insert(m_framedFov.end(), {view, fixed->fieldOfView});
+  const float base = own->second, aspect = Screen::Aspect();
+  if (base <= 0.f || aspect >= ViewsFramedFor) {
+    fixed->fieldOfView = base;
+    return;
+  }
+  const float half = std::atan(std::tan(base * 0.5f * Math::Pi / 180.f) * ViewsFramedFor / aspect);
+  fixed->fieldOfView = std::min(100.f, 2.f * half * 180.f / Math::Pi);
 }
 
 // ---- the queue ------------------------------------------------------------------------------------
@@ -161,7 +187,7 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     if (unit) unit->MyIndex = int(i);
     if (BillCounterProductPos) product.Place().SetParent(BillCounterProductPos, false);
     setCollider(product, true);
-    if (isAttended) pointOut(product, true);
+    coverProduct(ProductsOutline, product, true);
     product.Place().localPosition = {x, restingHeight(unit ? unit->Barcode : -1), z};
     product.Place().localRotation = Math::Identity;
     product.SetActive(true);
@@ -170,6 +196,8 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     ProductzInc = -ProductzInc;
   }
   ProductzInc = std::fabs(ProductzInc);
+  if (ProductsOutline) ProductsOutline->LoadSmoothNormals();  // the products' meshes, prepared once a run
+  ActivateProductOutlines(isAttended);
   if (Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance; pool && BagPos)
     if (SceneObject* bag = pool->SpawnFromPool(objTypes::Bag, BagPos->Position(), BagPos->Euler() + Vec3(0.f, 90.f, 0.f), nullptr))
       Bags.push_back(bag);
@@ -209,11 +237,12 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
   if (index < 0 || index >= int(ProdsToBeScanned.size()) || ProdsToBeScanned[size_t(index)] != product) co_return;
   if (m_stage != Stage::LaidOut && m_stage != Stage::Scanning) co_return;
   m_stage = Stage::Scanning;
-  pointOut(*product, false);
+  coverProduct(ProductsOutline, *product, false);
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, false);
   Tweens::KillAll(product->Place());
   ProdsToBeScanned.erase(ProdsToBeScanned.begin() + index);
   const bool last = ProdsToBeScanned.empty();
+  if (last) ActivateProductOutlines(false);
   UpdateProductPos(index);
   const int barcode = unit->Barcode;
   if (ScannerPos) Tweens::Move(product->Place(), ScannerPos->Position(), 0.5f);
@@ -231,6 +260,7 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
     m_stage = Stage::Paying;
     if (CustomerAI* payer = head()) payer->Pay();
   }
+  if (Prod) setCollider(*Prod, false);  // tappable only while it lies on a counter
   if (Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance; pool && Prod) pool->ReturnProduct(barcode, *Prod);
   if (last) CounterEvent.Invoke(CounterTask::ProductScan);
 }
@@ -364,7 +394,7 @@ void CashCounter::completeSale(float booked) {
 }
 
 void CashCounter::ActivateProductOutlines(bool Active) {
-  for (SceneObject* product : ProdsToBeScanned) pointOut(*product, Active);
+  if (ProductsOutline) ProductsOutline->PointOut(Active && !ProdsToBeScanned.empty());
 }
 
 // ---- cash -----------------------------------------------------------------------------------------

@@ -64,6 +64,7 @@ class CashCounter : public Component {
   std::vector<SceneObject*> Bags;        ///< on the counter, oldest first, one per customer laid out
   std::vector<SceneObject*> ProdsToBeScanned;  ///< on the counter, in lay-out order
   OutlineObj* My_Outline = nullptr;      ///< the counter's own highlight, taken at start
+  OutlineObj* ProductsOutline = nullptr; ///< round the products lying on the counter while the cashier serves
   std::vector<CustomerAI*> CustomersWaitingInLine;  ///< index 0 is the head
 
   // the screens that come with the fixed views
@@ -71,6 +72,7 @@ class CashCounter : public Component {
   SceneObject* KeypadPanel = nullptr;     ///< on-screen keys, shown with Card_CVC
   TextLabel* CardBillText = nullptr;      ///< the bill beside the keypad, to key in
   SceneObject* CashDrawerPanel = nullptr; ///< the drawer's pieces and the tray, shown with Cash_CVC
+  float ViewsFramedFor = 16.f / 9.f;      ///< screen width / height the views' fields of view were set for
 
   // the cash drawer
   ChangeTray Tray;                     ///< its Pieces are the drawer's values, in cents
@@ -146,6 +148,7 @@ class CashCounter : public Component {
   void billRow(const std::string& name, const std::string& price);
   void showCash();
   void showView(SceneObject* view, SceneObject* panel, bool shown);
+  void frameView(SceneObject* view);  // as wide a field on a narrower screen
   void reject(const std::string& message);
   void completeSale(float booked);
   void readKeys();
@@ -153,5 +156,6 @@ class CashCounter : public Component {
   float restingHeight(int barcode) const;           // InitialYOffset of the product
 
   Stage m_stage = Stage::Idle;
+  std::vector<std::pair<SceneObject*, float>> m_framedFov;  // each view's own vertical field, degrees
   CustomerAI* m_laidOutFor = nullptr;  // the head whose products were laid down
 };

@@ -54,6 +54,9 @@ TEST(CommandLine, RefusesValuesOutsideTheirRangeNamingTheOptionAndTheRange) {
       {{"--shadow-distance", "nan"}, "--shadow-distance", "from 2 to 200"},
       {{"--width", "1e9"}, "--width", "from 64 to 16384"},
       {{"--scene", "2147483648"}, "--scene", "from 0 to 99"},
+      {{"--start-hour", "24"}, "--start-hour", "from 0 to 23.99"},
+      {{"--start-hour", "-1"}, "--start-hour", "from 0 to 23.99"},
+      {{"--start-hour", "nan"}, "--start-hour", "from 0 to 23.99"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.words);
@@ -67,7 +70,7 @@ TEST(CommandLine, RefusesValuesOutsideTheirRangeNamingTheOptionAndTheRange) {
 
 TEST(CommandLine, TakesValuesAtTheEdgesOfTheirRanges) {
   const Parsed parsed = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "18446744073709551615",
-                               "--stand-at", "-10000,0.5,10000,-90", "--scene", "2"});
+                               "--stand-at", "-10000,0.5,10000,-90", "--scene", "2", "--start-hour", "23.99"});
   ASSERT_EQ(parsed.status, -1) << parsed.err;
   EXPECT_TRUE(parsed.launch.headless);
   EXPECT_TRUE(parsed.launch.game.headless);
@@ -76,6 +79,8 @@ TEST(CommandLine, TakesValuesAtTheEdgesOfTheirRanges) {
   EXPECT_EQ(parsed.launch.game.seed, UINT64_MAX);
   EXPECT_EQ(parsed.launch.standAt, (std::vector<float>{-10000.f, 0.5f, 10000.f, -90.f}));
   EXPECT_EQ(parsed.launch.game.startScene, 2);
+  EXPECT_EQ(parsed.launch.startHour, 23.99f);
+  EXPECT_EQ(Parse({}).launch.startHour, -1.f) << "the scene's own start hour";
 
   const Parsed plain = Parse({"--frames", "0", "--seed", "0"});
   ASSERT_EQ(plain.status, -1) << plain.err;

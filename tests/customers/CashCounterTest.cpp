@@ -2,8 +2,10 @@
 
 #include "CheckoutFixture.h"
 #include "quests/QuestManager.h"
+#include "fx/OutlineObj.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
@@ -57,13 +59,18 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
     SceneObject& p = *Counter().ProdsToBeScanned[size_t(i)];
     EXPECT_TRUE(p.IsActive());
     EXPECT_EQ(p.Get<Product>()->MyIndex, i);
+    EXPECT_TRUE(p.Get<BoxCollider>()->enabled()) << "tappable on the counter";
     EXPECT_NEAR(p.Place().localPosition.x, dx * float(i), 1e-5f) << i;
     EXPECT_NEAR(p.Place().localPosition.z, i % 2 == 1 ? dz : 0.f, 1e-5f) << i;
   }
   EXPECT_GT(dz, 0.f) << "positive between layouts";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "a bag set down for this customer";
 
+  OutlineObj& outline = *Counter().ProductsOutline;
+  EXPECT_FALSE(outline.enabled()) << "nobody serving: not pointed out";
   Serve();
+  EXPECT_TRUE(outline.enabled()) << "the cashier sees what to scan";
+  EXPECT_EQ(outline.renderers.size(), 4u);
   SceneObject* second = Counter().ProdsToBeScanned[1];
   SceneObject* third = Counter().ProdsToBeScanned[2];
   SceneObject* fourth = Counter().ProdsToBeScanned[3];
@@ -75,6 +82,10 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
   EXPECT_NEAR(third->Place().localPosition.z, dz, 1e-4f);
   EXPECT_NEAR(fourth->Place().localPosition.x, 2.f * dx, 1e-4f);
   EXPECT_NEAR(fourth->Place().localPosition.z, 0.f, 1e-4f);
+  EXPECT_EQ(outline.renderers.size(), 3u) << "the scanned one is no longer pointed out";
+  for (SceneObject* p : {Counter().ProdsToBeScanned[0], third, fourth}) Scan(p);
+  game->AdvanceSeconds(0.8f);
+  EXPECT_FALSE(outline.enabled()) << "nothing left to point out";
 }
 
 TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
@@ -104,6 +115,7 @@ TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
   EXPECT_TRUE(Counter().PSD[1].Row->ActiveSelf());
   EXPECT_FALSE(Counter().PSD[2].Row->ActiveSelf());
   EXPECT_FALSE(first->IsActive()) << "back in the product pool";
+  EXPECT_FALSE(first->Get<BoxCollider>()->enabled()) << "and off the tap layer until it lies on a counter again";
 }
 
 TEST_F(CheckoutTest, ALongBillScrollsItsRowsAndTotalsToTheCent) {
@@ -363,6 +375,7 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
     EXPECT_EQ(use.Object().ActiveSelf(), offered) << int(carrying);
     EXPECT_EQ(Player().currentCashCounter == &Counter(), offered) << int(carrying);
     EXPECT_EQ(Hud().isTryingCashCounter, offered);
+    EXPECT_EQ(Counter().My_Outline->enabled(), offered) << "the counter pointed out";
     player.Place().SetPosition(outside);
     game->Advance(3);
     EXPECT_FALSE(use.Object().ActiveSelf());

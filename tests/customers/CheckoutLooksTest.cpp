@@ -7,16 +7,20 @@
 using namespace CheckoutSteps;
 
 namespace {
-class CheckoutLooksTest : public WindowedStoreTest {
+// on a desktop screen and on a phone held upright
+class CheckoutLooksTest : public WindowedStoreTest, public ::testing::WithParamInterface<Vec2> {
  protected:
-  Picture Shot(const std::string& name) { return Shoot(*game, folder.File("checkout-" + name + ".png")); }
+  Picture Shot(const std::string& name) {
+    const std::string size = std::to_string(int(GetParam().x)) + "x" + std::to_string(int(GetParam().y));
+    return Shoot(*game, folder.File("checkout-" + name + "-" + size + ".png"));
+  }
   void Price(int code, float price) { DeliveryScriptable::Load().ProductsData.at(size_t(code)).FixedPrice = price; }
 };
 }  // namespace
 
 // A sale as the cashier sees it, from the line forming to the change on the tray.
-TEST_F(CheckoutLooksTest, ALineAProductsRowTheBillTheKeypadAndTheDrawerAreDrawn) {
-  Start({-6.3f, 0.f, -6.6f}, 0.f);  // by the door, facing the counter and its line
+TEST_P(CheckoutLooksTest, ALineAProductsRowTheBillTheKeypadAndTheDrawerAreDrawn) {
+  Start({-6.3f, 0.f, -6.6f}, 0.f, int(GetParam().x), int(GetParam().y));  // by the door, facing the counter and its line
   for (int code = 0; code < 6; ++code) Price(code, 2.5f + float(code));
   CustomerAI& first = Shopper({0, 1, 2, 3});
   CustomerAI& second = Shopper({4, 5}, paymentType::Cash);
@@ -71,3 +75,6 @@ TEST_F(CheckoutLooksTest, ALineAProductsRowTheBillTheKeypadAndTheDrawerAreDrawn)
   EXPECT_GT(ChangedShare(laidOut, drawer, bottom), 0.5) << "the drawer and its tray along the bottom";
   EXPECT_EQ(Counter().Tray.TotalCents(), Counter().ChangeDueCents());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CheckoutLooksTest, ::testing::Values(Vec2(1280.f, 720.f), Vec2(720.f, 1560.f)),
+                         [](const ::testing::TestParamInfo<Vec2>& info) { return info.param.x > info.param.y ? "Wide" : "Tall"; });

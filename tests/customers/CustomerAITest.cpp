@@ -5,6 +5,7 @@
 #include "CheckoutFixture.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "world/EnvironmentManager.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(CustomerTest, APasserByComesInTakesWhatIsOnOfferQueuesAndLaysItDown) {
   ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 40.f)) << "reached the head of the line";
   EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "at the head's place";
   EXPECT_EQ(ShelfPortion(0).Products.size(), 2u);
+  for (SceneObject* unit : ShelfPortion(0).Products) EXPECT_FALSE(unit->Get<BoxCollider>()->enabled()) << "no tap zone on the shelf";
   EXPECT_EQ(Counter().CustomersWaitingInLine.front(), &ai);
   EXPECT_FALSE(ai.My_NMA->enabled()) << "standing still, turned to the cashier";
   game->AdvanceSeconds(1.f);

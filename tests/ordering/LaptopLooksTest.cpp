@@ -10,6 +10,7 @@
 #include "app/PauseMenu.h"
 #include "hud/UIManager.h"
 #include "ordering/DeliveryManager.h"
+#include "ordering/ExpansionUIBlock.h"
 #include "ordering/FurnitureUI.h"
 #include "ordering/Laptop.h"
 #include "ordering/LicenseUI.h"
@@ -100,6 +101,18 @@ TEST_F(LaptopLooksTest, TheMarketTheCartAndTheManagementViewReadOnEveryScreen) {
     EXPECT_FALSE(locked.PurcheseBtn->IsActive());
     EXPECT_GT(Colours(manage, Box(owned.Object(), manage)), 30u);
     EXPECT_GT(ChangedShare(cart, manage), 0.2) << "another view";
+
+    // the other two tabs: furniture cards, expansion blocks
+    ASSERT_TRUE(game->GetEngine().FindObject("ExpandBtn")->Get<Button>()->Click());
+    game->Advance(2);
+    const Picture expand = Shoot(*game, Shot(shape, "expansion"));
+    EXPECT_GT(Colours(expand, Box(Screen().ExpandUIBlocks[0]->Object(), expand)), 30u);
+    ASSERT_TRUE(game->GetEngine().FindObject("MarketBtn")->Get<Button>()->Click());
+    ASSERT_TRUE(game->GetEngine().FindObject("FurnitureBtn")->Get<Button>()->Click());
+    game->Advance(2);
+    const Picture furniture = Shoot(*game, Shot(shape, "furniture"));
+    EXPECT_GT(Colours(furniture, Box(Screen().FurnitureUIBlocks[1]->Object(), furniture)), 30u);
+    ASSERT_TRUE(game->GetEngine().FindObject("ManagmentBtn")->Get<Button>()->Click());
 
     // Esc turns the laptop off, and does not pause the game on the way
     game->GetInput().InjectKeyPress(Key::Escape);
