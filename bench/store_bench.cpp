@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "BenchFolder.h"
@@ -131,14 +132,14 @@ void WriteLayout(const BenchFolder& folder, Layout layout, int maxFurniture, int
   BoxAndFurnitureList furniture, boxes;
   switch (layout) {
     case Layout::Crafted:  // files just under the size limit: shelves on one spot, boxes in a heap
-      for (int i = 0; i < 10600; ++i) furniture.Data.emplace_back(FurnitureCode(0), Vec3(1.f, 0.f, 2.f), Vec3(0.f), -1);
-      for (int i = 0; i < 10600; ++i) boxes.Data.emplace_back(i % 19, Vec3(0.f, 0.5f, 0.f), Vec3(0.f), -1);
+      for (int i = 0; i < 10500; ++i) furniture.Data.emplace_back(FurnitureCode(0), Vec3(1.f, 0.f, 2.f), Vec3(0.f), -1);
+      for (int i = 0; i < 10500; ++i) boxes.Data.emplace_back(i % 19, Vec3(0.f, 0.5f, 0.f), Vec3(0.f), -1);
       break;
     case Layout::FullFloor:  // every piece the floor holds side by side, every box the store holds,
                              // every portion's file padded to its size limit
-      for (int id = 0; id < 8 * maxFurniture; ++id)
-        Files::Write(folder.File("PortionData" + std::to_string(id) + ".json"),
-                     R"({"BarCode":-1,"NumberOfProducts":0,"Pad":")" + std::string(4000, ' ') + R"("})");
+      for (int id = 0; id < 8 * maxFurniture; ++id)  // not synced to the disk: thousands of syncs only slow the setup
+        std::ofstream(folder.File("PortionData" + std::to_string(id) + ".json"))
+            << R"({"BarCode":-1,"NumberOfProducts":0,"Pad":")" << std::string(4000, ' ') << R"("})";
       for (int i = 0; i < maxFurniture; ++i)
         furniture.Data.emplace_back(FurnitureCode(i % 3), Vec3(-11.5f + float(i % 23), 0.f, -6.5f + 0.95f * float(i / 23 % 20)),
                                     Vec3(0.f), -1);

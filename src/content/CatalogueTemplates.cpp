@@ -73,7 +73,6 @@ SceneObject& MakeProduct(Scene& scene, int barcode) {
   unit.SetTag("Product");
   unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = barcode;
-  AddOutline(unit);  // on the counter, while the cashier serves
   const ModelBuilder::Model& look = ProductModels::Model(barcode);
   // units sit in the shade of their shelves; their own shadows would cost more than they show
   MeshRenderer& r = AddMesh(unit, look.mesh, look.materials);

@@ -8,6 +8,7 @@
 #include "customers/CashCounter.h"
 #include "customers/CounterZone.h"
 #include "customers/CustomerAI.h"
+#include "fx/OutlineObj.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -62,6 +63,11 @@ void Dress(SceneObject& counter, StoreManager& store) {
   c.ScannerPos = Part(counter, {"ScannerPos"});
   c.BagPos = Part(counter, {"BagPos"});
   c.BillCounterProductPos = Part(counter, {"BillCounterProductPos"});
+  if (c.BillCounterProductPos) {
+    AddOutline(c.BillCounterProductPos->Object());
+    c.ProductsOutline = c.BillCounterProductPos->Object().Get<OutlineObj>();
+    c.ProductsOutline->IncludeChildren = false;  // the counter covers each product it lays down
+  }
   c.ProductxInc = 0.16f;  // the widest unit with a hand's breadth between
   c.ProductzInc = 0.12f;
   c.BillTotalText = LabelOf(counter, {"BillDisplay", "Screen", "BillTotalText"});

@@ -11,6 +11,7 @@
 #include "content/StoreLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Painter.h"
@@ -100,7 +101,8 @@ void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
 
 namespace {
 // What a saved layout may hold: as many pieces as the floor takes side by side (the smallest
-// footprint over the floor's area), standing on the floor inside the walls; boxes anywhere on
+// footprint over the floor's area, at most what the navigation carves), standing on the floor
+// inside the walls; boxes anywhere on
 // the street or in the store, as many as a busy store ever has lying about (one found outside
 // the building is then put back at the delivery point, as any box that leaves it).
 StoreManager::LayoutLimits LayoutLimitsOfThePlan() {
@@ -113,12 +115,14 @@ StoreManager::LayoutLimits LayoutLimitsOfThePlan() {
   }
   const float floorArea = (kRight - kLeft) * (kBack - kFront);
   return {.MaxBoxes = 300,
-          .MaxFurniture = int(floorArea / footprint),
+          // and no more than the navigation can carve round: people would walk through the rest
+          .MaxFurniture = std::min(int(floorArea / footprint), NavMeshSettings{}.maxObstacles),
           .BoxesMin = {-kWorldHalfX, -5.f, kStreetZ - 15.f},
           .BoxesMax = {kWorldHalfX, 20.f, kBack + 5.f},
           .FurnitureMin = {kLeft, -0.5f, kFront},
           .FurnitureMax = {kRight, 0.5f, kBack},
-          .MinFurnitureApart = 0.5f * narrowest};
+          .MinFurnitureApart = 0.5f * narrowest,
+          .MinBoxApart = 0.08f};  // under half the smallest box's smallest side
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/window/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "player/AudioManager.h"
@@ -42,8 +43,13 @@ void setCollider(SceneObject& o, bool enabled) {
   if (BoxCollider* c = o.Get<BoxCollider>()) c->SetEnabled(enabled);
 }
 
-void pointOut(SceneObject& o, bool shown) {
-  if (OutlineObj* outline = o.Get<OutlineObj>()) outline->PointOut(shown);
+// The products' outline covers the products lying on the counter, and only them.
+void coverProduct(OutlineObj* outline, SceneObject& product, bool covered) {
+  if (!outline) return;
+  for (MeshRenderer* r : product.GetAllInChildren<MeshRenderer>(true)) {
+    if (covered) outline->AddRenderer(*r);
+    else outline->RemoveRenderer(*r);
+  }
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -181,7 +187,7 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     if (unit) unit->MyIndex = int(i);
     if (BillCounterProductPos) product.Place().SetParent(BillCounterProductPos, false);
     setCollider(product, true);
-    if (isAttended) pointOut(product, true);
+    coverProduct(ProductsOutline, product, true);
     product.Place().localPosition = {x, restingHeight(unit ? unit->Barcode : -1), z};
     product.Place().localRotation = Math::Identity;
     product.SetActive(true);
@@ -190,6 +196,8 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     ProductzInc = -ProductzInc;
   }
   ProductzInc = std::fabs(ProductzInc);
+  if (ProductsOutline) ProductsOutline->LoadSmoothNormals();  // the products' meshes, prepared once a run
+  ActivateProductOutlines(isAttended);
   if (Quill_ObjectPooler* pool = Quill_ObjectPooler::Instance; pool && BagPos)
     if (SceneObject* bag = pool->SpawnFromPool(objTypes::Bag, BagPos->Position(), BagPos->Euler() + Vec3(0.f, 90.f, 0.f), nullptr))
       Bags.push_back(bag);
@@ -229,11 +237,12 @@ Sequence CashCounter::ScanItem(Ref<SceneObject> Prod) {
   if (index < 0 || index >= int(ProdsToBeScanned.size()) || ProdsToBeScanned[size_t(index)] != product) co_return;
   if (m_stage != Stage::LaidOut && m_stage != Stage::Scanning) co_return;
   m_stage = Stage::Scanning;
-  pointOut(*product, false);
+  coverProduct(ProductsOutline, *product, false);
   if (UIManager* hud = UIManager::Instance) hud->ActivateBtn(taskType::LeaveCounter, false);
   Tweens::KillAll(product->Place());
   ProdsToBeScanned.erase(ProdsToBeScanned.begin() + index);
   const bool last = ProdsToBeScanned.empty();
+  if (last) ActivateProductOutlines(false);
   UpdateProductPos(index);
   const int barcode = unit->Barcode;
   if (ScannerPos) Tweens::Move(product->Place(), ScannerPos->Position(), 0.5f);
@@ -385,7 +394,7 @@ void CashCounter::completeSale(float booked) {
 }
 
 void CashCounter::ActivateProductOutlines(bool Active) {
-  for (SceneObject* product : ProdsToBeScanned) pointOut(*product, Active);
+  if (ProductsOutline) ProductsOutline->PointOut(Active && !ProdsToBeScanned.empty());
 }
 
 // ---- cash -----------------------------------------------------------------------------------------

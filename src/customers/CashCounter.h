@@ -64,6 +64,7 @@ class CashCounter : public Component {
   std::vector<SceneObject*> Bags;        ///< on the counter, oldest first, one per customer laid out
   std::vector<SceneObject*> ProdsToBeScanned;  ///< on the counter, in lay-out order
   OutlineObj* My_Outline = nullptr;      ///< the counter's own highlight, taken at start
+  OutlineObj* ProductsOutline = nullptr; ///< round the products lying on the counter while the cashier serves
   std::vector<CustomerAI*> CustomersWaitingInLine;  ///< index 0 is the head
 
   // the screens that come with the fixed views

@@ -513,7 +513,12 @@ std::string StoreManager::unusableBox(const BoxAndFurnitureData& d) {
   } else {
     return "barcode " + std::to_string(d.BarCode) + ", which is not in the catalogue";
   }
-  return BadPlacement(d, Limits.BoxesMin, Limits.BoxesMax);
+  if (std::string why = BadPlacement(d, Limits.BoxesMin, Limits.BoxesMax); !why.empty()) return why;
+  // Boxes heaped on one spot would all touch each other in the first step, and every touch
+  // saves the file.
+  for (const BoxAndFurnitureData& loaded : AllBoxesData.Data)
+    if (Math::Distance(loaded.Pos, d.Pos) < Limits.MinBoxApart) return "it lies in the box at " + Where(loaded.Pos);
+  return {};
 }
 
 std::string StoreManager::unusablePiece(const BoxAndFurnitureData& d) {

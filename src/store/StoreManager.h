@@ -81,6 +81,7 @@ class StoreManager : public Component {
     Vec3 BoxesMin{-1e4f}, BoxesMax{1e4f};          ///< where a box may lie, world metres
     Vec3 FurnitureMin{-1e4f}, FurnitureMax{1e4f};  ///< the floor furniture may stand on
     float MinFurnitureApart = 0.3f;  ///< metres between two pieces' positions; closer, one stands in the other
+    float MinBoxApart = 0.08f;       ///< the same for two boxes: a heap of boxes on one spot is one box
   } Limits;
   std::vector<BoxContainer*> AllBoxes;
   BoxAndFurnitureList AllBoxesData;      ///< one record per entry of AllBoxes
@@ -171,6 +172,6 @@ class StoreManager : public Component {
   void refreshPriceTexts();
   bool validIndex(int Index, size_t count, const char* what) const;
   // why a saved record cannot be re-created; empty when it can
-  std::string unusableBox(const BoxAndFurnitureData& d);
+  std::string unusableBox(const BoxAndFurnitureData& d);    // also against the boxes loaded so far
   std::string unusablePiece(const BoxAndFurnitureData& d);  // also against the pieces loaded so far
 };

@@ -2,6 +2,7 @@
 
 #include "CheckoutFixture.h"
 #include "quests/QuestManager.h"
+#include "fx/OutlineObj.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -65,7 +66,11 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
   EXPECT_GT(dz, 0.f) << "positive between layouts";
   EXPECT_EQ(Counter().Bags.size(), 1u) << "a bag set down for this customer";
 
+  OutlineObj& outline = *Counter().ProductsOutline;
+  EXPECT_FALSE(outline.enabled()) << "nobody serving: not pointed out";
   Serve();
+  EXPECT_TRUE(outline.enabled()) << "the cashier sees what to scan";
+  EXPECT_EQ(outline.renderers.size(), 4u);
   SceneObject* second = Counter().ProdsToBeScanned[1];
   SceneObject* third = Counter().ProdsToBeScanned[2];
   SceneObject* fourth = Counter().ProdsToBeScanned[3];
@@ -77,6 +82,10 @@ TEST_F(CheckoutTest, ProductsLieInARowEverySecondOneBackAndCloseUpWhenOneIsScann
   EXPECT_NEAR(third->Place().localPosition.z, dz, 1e-4f);
   EXPECT_NEAR(fourth->Place().localPosition.x, 2.f * dx, 1e-4f);
   EXPECT_NEAR(fourth->Place().localPosition.z, 0.f, 1e-4f);
+  EXPECT_EQ(outline.renderers.size(), 3u) << "the scanned one is no longer pointed out";
+  for (SceneObject* p : {Counter().ProdsToBeScanned[0], third, fourth}) Scan(p);
+  game->AdvanceSeconds(0.8f);
+  EXPECT_FALSE(outline.enabled()) << "nothing left to point out";
 }
 
 TEST_F(CheckoutTest, TheBillListsEachProductOnceWithItsPriceAndTotals) {
@@ -366,6 +375,7 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
     EXPECT_EQ(use.Object().ActiveSelf(), offered) << int(carrying);
     EXPECT_EQ(Player().currentCashCounter == &Counter(), offered) << int(carrying);
     EXPECT_EQ(Hud().isTryingCashCounter, offered);
+    EXPECT_EQ(Counter().My_Outline->enabled(), offered) << "the counter pointed out";
     player.Place().SetPosition(outside);
     game->Advance(3);
     EXPECT_FALSE(use.Object().ActiveSelf());

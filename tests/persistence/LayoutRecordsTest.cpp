@@ -123,11 +123,13 @@ TEST_F(LayoutTest, AnUnusableBoxRecordIsLeftOutAndTheOthersLoad) {
       {"a position far away", box(code, unopened, R"("Pos":{"x":1e30,"y":0.0,"z":2.0})", rot)},
       {"a rotation of 1e9", box(code, unopened, pos, R"("Rot":{"x":0.0,"y":1e9,"z":0.0})")},
       {"a negative rotation", box(code, unopened, pos, R"("Rot":{"x":-90.0,"y":0.0,"z":0.0})")},
+      {"lying in the box before it", box(code, unopened, R"("Pos":{"x":1.01,"y":0.0,"z":2.0})", rot)},
   };
   for (const auto& c : cases) {
     Forget();
-    const std::string good = box(R"("BarCode":3)", R"("NumOfProducts":4)", pos, rot);
-    PresetFile("BoxesData", R"({"Data":[)" + good + "," + c.record + "," + good + "]}");
+    const std::string good = box(R"("BarCode":3)", R"("NumOfProducts":4)", pos, rot),
+                      farther = box(R"("BarCode":3)", R"("NumOfProducts":4)", R"("Pos":{"x":3.0,"y":0.0,"z":2.0})", rot);
+    PresetFile("BoxesData", R"({"Data":[)" + good + "," + c.record + "," + farther + "]}");
     LogCapture log;
     Start();
     ASSERT_EQ(Store().AllBoxes.size(), 2u) << c.what;
