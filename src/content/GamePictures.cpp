@@ -91,7 +91,7 @@ TexturePtr LicenceCard(const std::string& name, int number, int first, int last,
     float x = (float(w) - cell * float(count)) * 0.5f;
     for (int barcode = first; barcode <= last; ++barcode, x += cell) {
       if (!catalogue.IsProductCode(barcode)) continue;
-      const TexturePtr icon = Pictures::Find(catalogue.ProductsData[size_t(barcode)].Avatar.name);
+      const TexturePtr icon = Pictures::FindOrDefault(catalogue.ProductsData[size_t(barcode)].Avatar.name);
       if (!icon) continue;
       // the icon, scaled into its cell
       for (int y = 0; y < int(cell); ++y)

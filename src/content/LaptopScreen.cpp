@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/PanelKit.h"
+#include "content/UiKit.h"
 #include "ordering/CartLineUI.h"
 #include "ordering/ExpansionUIBlock.h"
 #include "ordering/FurnitureUI.h"
@@ -18,9 +18,11 @@
 #include "store/CurrencyUi.h"
 #include "store/DeliveryScriptable.h"
 
-using namespace PanelKit;
+using namespace UiKit;
 
 namespace {
+// the corners of these panels and buttons, a little tighter than the HUD's
+constexpr float kCorner = 18.f;
 constexpr float kTopBar = 120.f;  // canvas units; on a tall screen the bar takes two rows
 constexpr float kTopBarTall = 200.f;
 constexpr float kTabs = 90.f;
@@ -47,13 +49,16 @@ SceneObject& BelowBar(Scene& s, SceneObject& screen, const std::string& name) {
 // A view selector or tab: the laptop tints its image.
 Image& Tab(Scene& s, SceneObject* parent, const std::string& name, const std::string& caption, const Spot& spot,
            std::function<void()> onClick) {
-  Button& button = MakeButton(s, parent, name, caption, spot, kUnselected, std::move(onClick), 30.f);
+  Button& button = MakeButton(
+      s, parent, name, spot,
+      {.caption = caption, .color = kUnselected, .onClick = std::move(onClick), .captionSize = 30.f, .corner = kCorner});
   return *button.Object().Get<Image>();
 }
 
 // A scrolling grid of cards filling `parent` but for the tabs above (and, on the market, the
 // cart); returns the view (shown or hidden as a tab) and sets `content`, the cards' parent.
-SceneObject& Grid(Scene& s, SceneObject* parent, const std::string& name, Vec2 cell, bool besideCart, SceneObject** content) {
+SceneObject& Grid(Scene& s, SceneObject* parent, const std::string& name, Vec2 cell, bool besideCart,
+                  SceneObject** content) {
   SceneObject& view = Widget(s, parent, name, kFill);
   OrientationLayout& layout = view.Add<OrientationLayout>();
   const float right = besideCart ? kCart + 30.f : 0.f, below = besideCart ? kCart + 30.f : 0.f;
@@ -88,34 +93,43 @@ constexpr Vec2 kCardSize{330.f, 520.f};
 // What both kinds of card show: picture, name, unit price, the quantity buttons, total, add.
 void CardFace(Scene& s, SceneObject& card, CatalogueCard& face, ProductUI* product) {
   const float w = kCardSize.x - 40.f;
-  SceneObject& frame = Panel(s, &card, "AvatarFrame", {{0.5f, 1.f}, {0.f, -92.f}, {150.f, 150.f}}, Ink::Light);
-  face.Avatar = &Picture(s, &frame, "Avatar", {{0.5f, 0.5f}, {0.f, 0.f}, {136.f, 136.f}}, "");
-  face.ProductName = &Label(s, &card, "ProductName", "", {{0.5f, 1.f}, {0.f, -192.f}, {w, 40.f}}, {.size = 30.f, .bold = true});
+  SceneObject& frame =
+      Panel(s, &card, "AvatarFrame", {{0.5f, 1.f}, {0.f, -92.f}, {150.f, 150.f}}, Ink::Light, true, kCorner);
+  face.Avatar = &Icon(s, &frame, "Avatar", {{0.5f, 0.5f}, {0.f, 0.f}, {136.f, 136.f}}, "");
+  face.ProductName =
+      &Label(s, &card, "ProductName", "", {{0.5f, 1.f}, {0.f, -192.f}, {w, 40.f}}, {.size = 30.f, .bold = true});
   if (product)
     product->StorageType = &Label(s, &card, "StorageType", "", {{0.5f, 1.f}, {0.f, -228.f}, {w, 30.f}},
-                                  {.size = 22.f, .color = Ink::Dim, .bold = true});
+                                  {.size = 22.f, .color = Ink::Faint, .bold = true});
   face.UnitPrice = &Row(s, &card, "UnitPrice", product ? "Each item" : "Each piece", -266.f, w, Ink::Light);
   if (product) product->NumOfInstancesInABox = &Row(s, &card, "NumOfInstancesInABox", "Items a box", -302.f, w, Ink::Light);
 
   CatalogueCard* c = &face;
-  Button& minus = MakeButton(s, &card, "Minus", "-", {{0.5f, 1.f}, {-100.f, -352.f}, {70.f, 56.f}}, kUnselected,
-                             [c] { c->Add(-1); }, 38.f);
+  Button& minus = MakeButton(
+      s, &card, "Minus", {{0.5f, 1.f}, {-100.f, -352.f}, {70.f, 56.f}},
+      {.caption = "-", .color = kUnselected, .onClick = [c] { c->Add(-1); }, .captionSize = 38.f, .corner = kCorner});
   face.Amount = &Label(s, &card, "Amount", "1", {{0.5f, 1.f}, {0.f, -352.f}, {110.f, 50.f}}, {.size = 36.f, .bold = true});
-  Button& plus = MakeButton(s, &card, "Plus", "+", {{0.5f, 1.f}, {100.f, -352.f}, {70.f, 56.f}}, kUnselected,
-                            [c] { c->Add(1); }, 38.f);
+  Button& plus = MakeButton(
+      s, &card, "Plus", {{0.5f, 1.f}, {100.f, -352.f}, {70.f, 56.f}},
+      {.caption = "+", .color = kUnselected, .onClick = [c] { c->Add(1); }, .captionSize = 38.f, .corner = kCorner});
   if (product) {
     product->Minus = &minus.Object();
     product->Plus = &plus.Object();
   }
   Label(s, &card, "AmountCaption", product ? "boxes" : "pieces", {{0.5f, 1.f}, {0.f, -384.f}, {110.f, 24.f}},
-        {.size = 20.f, .color = Ink::Dim});
+        {.size = 20.f, .color = Ink::Faint});
   face.Total = &Row(s, &card, "Total", "Total", -418.f, w, Ink::Gold, 30.f);
-  MakeButton(s, &card, "AddToCart", "ADD TO CART", {{0.5f, 0.f}, {0.f, 40.f}, {w, 60.f}}, Ink::Green,
-             [c] { c->AddToCart(); }, 26.f);
+  MakeButton(s, &card, "AddToCart", {{0.5f, 0.f}, {0.f, 40.f}, {w, 60.f}},
+             {.caption = "ADD TO CART",
+              .color = Ink::Green,
+              .onClick = [c] { c->AddToCart(); },
+              .captionSize = 26.f,
+              .corner = kCorner});
 }
 
 ProductUI& ProductCard(Scene& s, SceneObject* grid, int barcode) {
-  SceneObject& card = Panel(s, grid, "ProductUI" + std::to_string(barcode), {{0.f, 1.f}, {0.f, 0.f}, kCardSize}, Ink::Card);
+  SceneObject& card =
+      Panel(s, grid, "ProductUI" + std::to_string(barcode), {{0.f, 1.f}, {0.f, 0.f}, kCardSize}, Ink::Tile, true, kCorner);
   ProductUI& ui = card.Add<ProductUI>();
   CardFace(s, card, ui, &ui);
   card.SetActive(false);  // until its licence is owned
@@ -123,7 +137,8 @@ ProductUI& ProductCard(Scene& s, SceneObject* grid, int barcode) {
 }
 
 FurnitureUI& FurnitureCard(Scene& s, SceneObject* grid, int index) {
-  SceneObject& card = Panel(s, grid, "FurnitureUI" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kCardSize}, Ink::Card);
+  SceneObject& card =
+      Panel(s, grid, "FurnitureUI" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kCardSize}, Ink::Tile, true, kCorner);
   FurnitureUI& ui = card.Add<FurnitureUI>();
   CardFace(s, card, ui, nullptr);
   return ui;
@@ -139,39 +154,47 @@ void BlockFoot(Scene& s, SceneObject& card, Block& block, int requiredLevel) {
   const float w = kBlockSize.x - 40.f;
   block.RequiredLevelTxt = &Label(s, &card, "RequiredLevelTxt", "From level " + std::to_string(requiredLevel),
                                   {{0.5f, 0.f}, {0.f, 150.f}, {w, 34.f}}, {.size = 24.f, .color = Ink::Soft});
-  Picture(s, &card, "Coin", {{0.5f, 0.f}, {-50.f, 105.f}, {40.f, 40.f}}, "ui/coin");
+  Icon(s, &card, "Coin", {{0.5f, 0.f}, {-50.f, 105.f}, {40.f, 40.f}}, "ui/coin");
   block.Total = &Label(s, &card, "Total", "", {{0.5f, 0.f}, {64.f, 105.f}, {160.f, 46.f}},
                        {.size = 36.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Left});
   Block* b = &block;
-  block.PurcheseBtn = &MakeButton(s, &card, "PurcheseBtn", "BUY", {{0.5f, 0.f}, {0.f, 42.f}, {w, 62.f}}, Ink::Green,
-                                  [b] { b->Purchase(); }, 30.f)
+  block.PurcheseBtn = &MakeButton(s, &card, "PurcheseBtn", {{0.5f, 0.f}, {0.f, 42.f}, {w, 62.f}},
+                                  {.caption = "BUY",
+                                   .color = Ink::Green,
+                                   .onClick = [b] { b->Purchase(); },
+                                   .captionSize = 30.f,
+                                   .corner = kCorner})
                            .Object();
-  SceneObject& owned = Panel(s, &card, "Purchased", {{0.5f, 0.f}, {0.f, 42.f}, {w, 62.f}}, Color::Hex(0x1d4a33));
+  SceneObject& owned =
+      Panel(s, &card, "Purchased", {{0.5f, 0.f}, {0.f, 42.f}, {w, 62.f}}, Color::Hex(0x1d4a33), true, kCorner);
   Label(s, &owned, "Caption", "OWNED", kFill, {.size = 30.f, .color = Ink::Money, .bold = true});
   block.Purchased = &owned;
-  SceneObject& locked = Panel(s, &card, "Locked", {{0.5f, 1.f}, {0.f, -36.f}, {150.f, 40.f}}, Color::Hex(0x4a2a2a));
+  SceneObject& locked =
+      Panel(s, &card, "Locked", {{0.5f, 1.f}, {0.f, -36.f}, {150.f, 40.f}}, Color::Hex(0x4a2a2a), true, kCorner);
   Label(s, &locked, "Caption", "LOCKED", kFill, {.size = 22.f, .color = Ink::Loss, .bold = true});
   block.Locked = &locked;
 }
 
 LicenseUI& LicenceBlock(Scene& s, SceneObject* grid, int index, const licenseData& record) {
-  SceneObject& card = Panel(s, grid, "LicenseUI" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kBlockSize}, Ink::Card);
+  SceneObject& card =
+      Panel(s, grid, "LicenseUI" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kBlockSize}, Ink::Tile, true, kCorner);
   LicenseUI& ui = card.Add<LicenseUI>();
   ui.LicenseName = &Label(s, &card, "LicenseName", "", {{0.5f, 1.f}, {0.f, -86.f}, {kBlockSize.x - 40.f, 44.f}},
                           {.size = 34.f, .bold = true});
-  ui.Avatar = &Picture(s, &card, "Avatar", {{0.5f, 1.f}, {0.f, -190.f}, {300.f, 150.f}}, "");
+  ui.Avatar = &Icon(s, &card, "Avatar", {{0.5f, 1.f}, {0.f, -190.f}, {300.f, 150.f}}, "");
   BlockFoot(s, card, ui, record.RequiredStoreLvl);
   return ui;
 }
 
 ExpansionUIBlock& ExpansionBlock(Scene& s, SceneObject* grid, int index, const expansionData& record) {
-  SceneObject& card = Panel(s, grid, "ExpansionUIBlock" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kBlockSize}, Ink::Card);
+  SceneObject& card = Panel(s, grid, "ExpansionUIBlock" + std::to_string(index), {{0.f, 1.f}, {0.f, 0.f}, kBlockSize},
+                            Ink::Tile, true, kCorner);
   ExpansionUIBlock& ui = card.Add<ExpansionUIBlock>();
   ui.StorageName = &Label(s, &card, "StorageName", "", {{0.5f, 1.f}, {0.f, -86.f}, {kBlockSize.x - 40.f, 44.f}},
                           {.size = 34.f, .bold = true});
   Label(s, &card, "Section", "Section " + std::to_string(index + 1) + " of the store",
-        {{0.5f, 1.f}, {0.f, -140.f}, {kBlockSize.x - 40.f, 34.f}}, {.size = 24.f, .color = Ink::Dim});
-  Picture(s, &card, "Picture", {{0.5f, 1.f}, {0.f, -215.f}, {110.f, 110.f}}, "ui/star").color = Color::Hex(0x3a4d63);
+        {{0.5f, 1.f}, {0.f, -140.f}, {kBlockSize.x - 40.f, 34.f}}, {.size = 24.f, .color = Ink::Faint});
+  Icon(s, &card, "Picture", {{0.5f, 1.f}, {0.f, -215.f}, {110.f, 110.f}}, "ui/star").color = Color::Hex(0x3a4d63);
   BlockFoot(s, card, ui, record.RequiredStoreLvl);
   return ui;
 }
@@ -181,12 +204,13 @@ ExpansionUIBlock& ExpansionBlock(Scene& s, SceneObject* grid, int index, const e
 void RegisterCartLine() {
   Templates::Register("laptop/cartline", [](Scene& s) -> SceneObject& {
     // as wide as the list: the name on the left, the boxes, the line's price on the right
-    SceneObject& row = Panel(s, nullptr, "CartLine", kFill, Color::Hex(0x0f1722, 0.7f));
+    SceneObject& row = Panel(s, nullptr, "CartLine", kFill, Color::Hex(0x0f1722, 0.7f), true, kCorner);
     row.Get<UiRect>()->Anchor({0.f, 1.f}, {1.f, 1.f}).At({0.f, 0.f}, {-30.f, 54.f});
     CartLineUI& line = row.Add<CartLineUI>();
     line.Name = &Label(s, &row, "Name", "", {{0.f, 0.5f}, {168.f, 0.f}, {300.f, 44.f}},
                        {.size = 26.f, .bold = true, .align = TextAlign::Left});
-    line.Amount = &Label(s, &row, "Amount", "", {{1.f, 0.5f}, {-190.f, 0.f}, {80.f, 44.f}}, {.size = 26.f, .color = Ink::Soft});
+    line.Amount =
+        &Label(s, &row, "Amount", "", {{1.f, 0.5f}, {-190.f, 0.f}, {80.f, 44.f}}, {.size = 26.f, .color = Ink::Soft});
     line.Total = &Label(s, &row, "Total", "", {{1.f, 0.5f}, {-78.f, 0.f}, {120.f, 44.f}},
                         {.size = 26.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Right});
     return row;
@@ -195,13 +219,15 @@ void RegisterCartLine() {
 
 void Cart(Scene& s, SceneObject& market, Laptop& laptop) {
   Laptop* l = &laptop;
-  SceneObject& cart = Panel(s, &market, "Cart", kFill, Ink::Bar);
+  SceneObject& cart = Panel(s, &market, "Cart", kFill, Ink::Bar, true, kCorner);
   OrientationLayout& layout = cart.Add<OrientationLayout>();
   layout.wide = {{1.f, 0.f}, {1.f, 1.f}, {-kCart * 0.5f - 20.f, -kTabs * 0.5f + 10.f}, {kCart, -kTabs - 20.f}};
   layout.tall = {{0.f, 0.f}, {1.f, 0.f}, {0.f, kCart * 0.5f + 10.f}, {-40.f, kCart}};
   Label(s, &cart, "Title", "CART", {{0.f, 1.f}, {110.f, -40.f}, {200.f, 50.f}},
         {.size = 34.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Left});
-  MakeButton(s, &cart, "Clear", "CLEAR", {{1.f, 1.f}, {-90.f, -40.f}, {140.f, 52.f}}, kUnselected, [l] { l->Clear(); }, 24.f);
+  MakeButton(
+      s, &cart, "Clear", {{1.f, 1.f}, {-90.f, -40.f}, {140.f, 52.f}},
+      {.caption = "CLEAR", .color = kUnselected, .onClick = [l] { l->Clear(); }, .captionSize = 24.f, .corner = kCorner});
 
   // the lines, scrolling between the title and the sums
   SceneObject& list = Widget(s, &cart, "Lines", kFill);
@@ -227,7 +253,9 @@ void Cart(Scene& s, SceneObject& market, Laptop& laptop) {
   laptop.ShortCol = Ink::Loss;
   laptop.CartHintTxt = &Label(s, &sums, "CartHintTxt", "", {{0.5f, 1.f}, {0.f, -112.f}, {w, 34.f}},
                               {.size = 24.f, .color = Ink::Loss, .bold = true});
-  MakeButton(s, &cart, "Buy", "CHECK OUT", {{0.5f, 0.f}, {0.f, 56.f}, {w, 76.f}}, Ink::Green, [l] { l->Buy(); }, 34.f);
+  MakeButton(
+      s, &cart, "Buy", {{0.5f, 0.f}, {0.f, 56.f}, {w, 76.f}},
+      {.caption = "CHECK OUT", .color = Ink::Green, .onClick = [l] { l->Buy(); }, .captionSize = 34.f, .corner = kCorner});
 }
 }  // namespace
 
@@ -252,19 +280,25 @@ void BuildLaptopScreen(Scene& s, Laptop& laptop) {
   barLayout.wide = {{0.f, 1.f}, {1.f, 1.f}, {0.f, -kTopBar * 0.5f}, {0.f, kTopBar}};
   barLayout.tall = {{0.f, 1.f}, {1.f, 1.f}, {0.f, -kTopBarTall * 0.5f}, {0.f, kTopBarTall}};
   bar.Add<Image>().color = Ink::Bar;
-  Oriented(Label(s, &bar, "Title", "minimart orders", kFill, {.size = 38.f, .color = Ink::Light, .bold = true, .align = TextAlign::Left})
+  Oriented(Label(s, &bar, "Title", "minimart orders", kFill,
+                 {.size = 38.f, .color = Ink::Light, .bold = true, .align = TextAlign::Left})
                .Object(),
            {0.f, 1.f}, {190.f, -60.f}, {190.f, -50.f}, {340.f, 60.f});
   laptop.MarketBtn = &Tab(s, &bar, "MarketBtn", "MARKET", kFill, [l] { l->SelectMarket(); });
   Oriented(laptop.MarketBtn->Object(), {0.f, 1.f}, {500.f, -60.f}, {130.f, -145.f}, {220.f, 74.f});
   laptop.ManagmentBtn = &Tab(s, &bar, "ManagmentBtn", "MANAGE", kFill, [l] { l->SelectManagment(); });
   Oriented(laptop.ManagmentBtn->Object(), {0.f, 1.f}, {740.f, -60.f}, {370.f, -145.f}, {220.f, 74.f});
-  SceneObject& coins = Panel(s, &bar, "Coins", kFill, Ink::Well);
+  SceneObject& coins = Panel(s, &bar, "Coins", kFill, Ink::Well, true, kCorner);
   Oriented(coins, {1.f, 1.f}, {-450.f, -60.f}, {-160.f, -145.f}, {280.f, 74.f});
-  Picture(s, &coins, "Coin", {{0.f, 0.5f}, {44.f, 0.f}, {52.f, 52.f}}, "ui/coin");
+  Icon(s, &coins, "Coin", {{0.f, 0.5f}, {44.f, 0.f}, {52.f, 52.f}}, "ui/coin");
   coins.Add<CurrencyUi>()._coinsText = &Label(s, &coins, "CoinsText", "0", {{0.f, 0.5f}, {170.f, 0.f}, {180.f, 60.f}},
                                               {.size = 38.f, .color = Ink::Gold, .bold = true, .align = TextAlign::Right});
-  Button& off = MakeButton(s, &bar, "Off", "CLOSE  Esc", kFill, Ink::Red, [l] { l->Power(false); }, 28.f);
+  Button& off = MakeButton(s, &bar, "Off", kFill,
+                           {.caption = "CLOSE  Esc",
+                            .color = Ink::Red,
+                            .onClick = [l] { l->Power(false); },
+                            .captionSize = 28.f,
+                            .corner = kCorner});
   Oriented(off.Object(), {1.f, 1.f}, {-140.f, -60.f}, {-140.f, -50.f}, {240.f, 74.f});
   off.cancel = true;  // Esc and the gamepad's B turn the laptop off
 
@@ -285,7 +319,8 @@ void BuildLaptopScreen(Scene& s, Laptop& laptop) {
     laptop.ProductUIBlocks[group].ProductUIBlocks.push_back(&ProductCard(s, grid, product.BarCode));
   }
   laptop.FurnitureView = &Grid(s, &market, "FurnitureView", kCardSize, true, &grid).Place();
-  for (size_t j = 0; j < catalogue.FurnitureData.size(); ++j) laptop.FurnitureUIBlocks.push_back(&FurnitureCard(s, grid, int(j)));
+  for (size_t j = 0; j < catalogue.FurnitureData.size(); ++j)
+    laptop.FurnitureUIBlocks.push_back(&FurnitureCard(s, grid, int(j)));
   Cart(s, market, laptop);
 
   // ---- management: licences and expansions

@@ -189,7 +189,7 @@ void buildFront(StoreKit& k, SceneObject& root, StoreManager& store) {
   SceneObject& board = k.scene.Create("SignBoard", &root);
   board.Place().localPosition = {2.8f, 1.75f, kFront - kWallT * 0.5f + 0.08f};
   ToogleSignBoard& sign = board.Add<ToogleSignBoard>();
-  sign.BoardMat = Textured("sign board", Pictures::Find(sign.Close), 0.2f);
+  sign.BoardMat = Textured("sign board", Pictures::FindOrDefault(sign.Close), 0.2f);
   sign.BoardMat->SetColor("_EmissionColor", Color::Hex(0x585858));  // lit from inside, readable through the glass
   AddMesh(board, Looks::Card({0.7f, 1.26f}), sign.BoardMat).castShadows = false;
   Visual(k, &board, "Frame", {.mesh = Meshes::Box({0.76f, 1.32f, 0.03f}), .material = k.darkMetal, .at = {0.f, 0.f, 0.02f}});

@@ -81,8 +81,14 @@ bool DeliveryManager::AddDeliveries(const std::vector<int>& barcodes) {
     return false;
   }
   if (barcodes.empty()) return true;
+  const size_t before = DDH.DeliveryQueue.size();
   for (int barcode : barcodes) queue(*catalogueEntry(barcode));
-  SaveDeliveryToJason();
+  if (!SaveDeliveryToJason()) {
+    DDH.DeliveryQueue.resize(before);  // the file still holds the queue as it was
+    Log::Error("DeliveryManager: the delivery queue could not be saved; the " + std::to_string(barcodes.size()) +
+               " new boxes are not queued");
+    return false;
+  }
   StartDelivery();
   return true;
 }
@@ -165,9 +171,11 @@ void DeliveryManager::SkipDeliveryTime() { wait_Time = 0.f; }
 
 // ---- the file -------------------------------------------------------------------------------------
 
-void DeliveryManager::SaveDeliveryToJason() {
-  if (JsonManager::Instance) JsonManager::Instance->SaveToJason(Json::Write(DDH), kFile);
-  else Log::Error("DeliveryManager: there is no save-file layer; the delivery queue is not saved");
+bool DeliveryManager::SaveDeliveryToJason() {
+  if (JsonManager::Instance) return JsonManager::Instance->SaveToJason(Json::Write(DDH), kFile);
+  // a scene without save files (a developer scene) keeps its queue for the run, as ever
+  Log::Error("DeliveryManager: there is no save-file layer; the delivery queue is not saved");
+  return true;
 }
 
 void DeliveryManager::loadFromJason() {

@@ -57,7 +57,8 @@ class DeliveryManager : public Component {
   bool AddDelivery(int iD);
   // A checkout's boxes, in order: each raises its order event and joins the queue, and the
   // queue is saved once for all of them. All or nothing: false, with nothing queued, when one
-  // barcode is outside the catalogue or the queue cannot take them all.
+  // barcode is outside the catalogue, the queue cannot take them all or the queue with them
+  // cannot be saved (a box that would be gone after a restart is never queued).
   bool AddDeliveries(const std::vector<int>& barcodes);
   bool CanQueue(int boxes) const;  // that many more entries fit in the queue
   bool IsOrderable(int barcode) const;  // a barcode of the catalogue
@@ -68,7 +69,7 @@ class DeliveryManager : public Component {
   void SpeedUpAdShow();            // a rewarded advertisement whose reward is SpeedUpWithFree
   void SpeedUpWithFree();          // the current entry arrives at the next step
   void SkipDeliveryTime();         // the same, for interface bindings
-  void SaveDeliveryToJason();
+  bool SaveDeliveryToJason();  // false (logged) when the file could not be written
   void loadFromJason();
 
  protected:

@@ -165,10 +165,16 @@ void Laptop::Buy() {
     Log::Error("Laptop: there is no currency to pay with; nothing is bought");
     return;
   }
-  if (!currency->SubtractCoins(SubTotal)) return;  // the low-balance box is up; the cart stays
+  if (!currency->CanSpend(SubTotal)) return;  // the low-balance box is up; the cart stays
+  // every line's boxes in cart order, as each line's OrderDelivery would queue them, saved once;
+  // the coins are taken only once the queue holding them is safely on disk
+  if (!boxes.empty() && !deliveries->AddDeliveries(boxes)) {
+    Log::Error("Laptop: the cart's boxes could not be saved for delivery; nothing is bought");
+    if (UIManager::Instance) UIManager::Instance->ShowMessage("ORDER NOT SAVED, NOTHING PAID");
+    return;
+  }
+  currency->SubtractCoins(SubTotal);
   TaskEvent.Invoke(LaptopTask::CheckOut);
-  // every line's boxes in cart order, as each line's OrderDelivery would queue them, saved once
-  if (!boxes.empty()) deliveries->AddDeliveries(boxes);
   Clear();
 }
 

@@ -17,8 +17,8 @@ void JsonManager::OnDestroyed() { ReleaseInstance(Instance, this); }
 
 std::string JsonManager::PathOf(const std::string& FileName) { return DataFolder::File(FileName + ".json"); }
 
-void JsonManager::SaveToJason(const std::string& Data, const std::string& FileName) {
-  Files::Write(PathOf(FileName), Data);  // a failure is logged by the file layer; the game goes on
+bool JsonManager::SaveToJason(const std::string& Data, const std::string& FileName) {
+  return Files::Write(PathOf(FileName), Data);  // a failure is logged by the file layer
 }
 
 std::optional<std::string> JsonManager::loadFromJason(const std::string& FileName) {

@@ -24,7 +24,7 @@ class JsonManager : public Component {
   static inline JsonManager* Instance = nullptr;
 
   // operations
-  void SaveToJason(const std::string& Data, const std::string& FileName);  // replaces the file whole
+  bool SaveToJason(const std::string& Data, const std::string& FileName);  // replaces the file whole; false (logged) when it could not
   // none when there is no file, or none that can be used: a folder, a device, a looping link or
   // a file over MaxFileBytes is not read; it is logged by name and kept aside
   std::optional<std::string> loadFromJason(const std::string& FileName);

@@ -11,11 +11,21 @@
 #include "store/StoreManager.h"
 
 namespace {
-// A queue is stored as one decimal digit per entry, head first.
+// A queue is stored as one character per entry, head first, with no separator: the decimal
+// digit for 0 to 9, then the letters 'a', 'b', ... for 10 and up (products go to 18), so texts
+// of one-digit entries read as they always have.
+char EntryChar(int value) { return value < 10 ? char('0' + value) : char('a' + (value - 10)); }
+// The entry a character stands for; -1 for none. Also reads ':' to 'B', the characters an
+// earlier build wrote for 10 to 18 (digit + value), so its queues keep their pairing.
+int EntryValue(char c) {
+  if (c >= '0' && c <= 'B') return c - '0';
+  if (c >= 'a' && c <= 'z') return 10 + (c - 'a');
+  return -1;
+}
 template <class E>
 std::string Digits(const std::vector<E>& list) {
   std::string text;
-  for (E e : list) text += char('0' + int(e));
+  for (E e : list) text += EntryChar(int(e));
   return text;
 }
 // Characters that are no entry of the kind (count: how many kinds there are) are passed over.
@@ -23,7 +33,7 @@ template <class E>
 std::vector<E> FromDigits(const std::string& text, int count) {
   std::vector<E> list;
   for (char c : text)
-    if (c >= '0' && c - '0' < count) list.push_back(E(c - '0'));
+    if (const int value = EntryValue(c); value >= 0 && value < count) list.push_back(E(value));
   return list;
 }
 
@@ -48,7 +58,7 @@ void QuestManager::OnDestroyed() { ReleaseInstance(Instance, this); }
 
 void QuestManager::loadQueues() {
   Quest_Type = FromDigits<questType>(StoredSettings::GetString(SettingsKeys::Quest_Type), 7);
-  Prod_Type = FromDigits<productType>(StoredSettings::GetString(SettingsKeys::Prod_Type), 10);
+  Prod_Type = FromDigits<productType>(StoredSettings::GetString(SettingsKeys::Prod_Type), kProductTypeCount);
   Furn_Type = FromDigits<furnitureType>(StoredSettings::GetString(SettingsKeys::Furn_Type), kFurnitureTypeCount);
 }
 

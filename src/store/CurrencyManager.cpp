@@ -32,12 +32,15 @@ void CurrencyManager::AddCoins(float _coins, bool PlayAnim) {
   AddCurrency(_coinsPref, _coins, PlayAnim);
 }
 
+bool CurrencyManager::CanSpend(float _coins) {
+  if (!StoreManager::Instance || GetCoins() >= _coins) return true;
+  if (UIManager::Instance) UIManager::Instance->LowBalanceAlert();
+  return false;
+}
+
 bool CurrencyManager::SubtractCoins(float _coins) {
+  if (!CanSpend(_coins)) return false;
   StoreManager* store = StoreManager::Instance;
-  if (store && GetCoins() < _coins) {
-    if (UIManager::Instance) UIManager::Instance->LowBalanceAlert();
-    return false;
-  }
   if (store) store->DailyExpenseValue += _coins;
   if (AudioManager::Instance) AudioManager::Instance->PlayCounterSound(cashierSound::PaymentSucess);
   SubtractCurrency(_coinsPref, _coins);

@@ -26,6 +26,9 @@ class CurrencyManager : public Component {
   // booked as the day's expense. Outside the store only a spend below zero is refused, and the
   // answer is true regardless.
   bool SubtractCoins(float _coins);
+  // What SubtractCoins would answer, the low-balance alert included, without spending: for a
+  // purchase that has more to get right before its coins are taken.
+  bool CanSpend(float _coins);
   void AddCurrency(const std::string& _pref, float _value, bool PlayAnim);
   void SubtractCurrency(const std::string& _pref, float _value);  // never below zero
 

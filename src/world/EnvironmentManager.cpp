@@ -243,8 +243,11 @@ void EnvironmentManager::GetNewWanderer() {
 
 void EnvironmentManager::ReturnWanderer(SceneObject& GO) {
   if (!GO.IsActive()) return;  // already back: counted once
-  std::erase(m_out, &GO);
+  // only the people this clock released count down; one put on the street some other way
+  // (a test, the queue benchmark) would otherwise drive the count below zero and let the
+  // clock release more than its limit
+  const bool released = std::erase(m_out, &GO) > 0;
   if (A_OP) A_OP->ReturnObj(objTypes::Customer, GO);
   else GO.SetActive(false);
-  WandererCount -= 1;
+  if (released) WandererCount -= 1;
 }

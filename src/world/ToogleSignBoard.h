@@ -25,6 +25,6 @@ class ToogleSignBoard : public Component {
  private:
   void show(const std::string& picture) {
     shownPicture = picture;
-    if (BoardMat) BoardMat->SetMainTexture(Pictures::Find(picture));
+    if (BoardMat) BoardMat->SetMainTexture(Pictures::FindOrDefault(picture));  // a missing sign shows magenta, logged
   }
 };

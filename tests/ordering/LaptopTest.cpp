@@ -188,6 +188,8 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
     float coins;
     std::function<void()> fill;
     bool lowBalance;
+    const char* message = "";  // what the player is told besides
+    bool unsaved = false;      // the delivery queue's file cannot be written (a full disk)
   };
   const Case cases[] = {
       {"coins short of the subtotal", 149.99f, [&] { Screen().FurnitureUIBlocks[0]->AddToCart(); }, true},
@@ -198,7 +200,9 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
        [&] {
          for (int i = 0; i < 101; ++i) Screen().AddToCart(0, 10, 1.f);
        },
-       false},
+       false, "TOO MANY DELIVERIES WAITING"},
+      {"a delivery queue that cannot be saved", 1e6f, [&] { Screen().FurnitureUIBlocks[0]->AddToCart(); }, false,
+       "ORDER NOT SAVED, NOTHING PAID", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,7 +213,12 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
     const float subtotal = Screen().SubTotal;
     journal.tasks.clear();
     Hud().LowBalanceMessageBox->Object().SetActive(false);
+    Hud().MessageTxt->text.clear();
+    if (c.unsaved)
+      Files::SetBeforeRenameHook([](const std::string& temp) { return temp.find("DeliveryData") == std::string::npos; });
     Screen().Buy();
+    Files::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(Text(Hud().MessageTxt), c.message);
     EXPECT_FLOAT_EQ(Coins(), c.coins);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Screen().Orders.size(), lines) << "the cart is kept";

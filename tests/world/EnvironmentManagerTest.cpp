@@ -260,6 +260,11 @@ TEST_F(ClockTest, WanderersAreReleasedFrom6To22WhileFewerThanTheLimitAreOutAndNe
   EXPECT_EQ(clock->WandererCount, 19);
   clock->UpdateWanderersLimit();
   EXPECT_EQ(clock->WandererCount, 20);
+  // a person the clock never released does not count down when it goes back
+  SceneObject* stranger = Quill_ObjectPooler::Instance->SpawnFromPool(objTypes::Customer, Vec3(0.f), Vec3(0.f), nullptr);
+  ASSERT_NE(stranger, nullptr);
+  clock->ReturnWanderer(*stranger);
+  EXPECT_EQ(clock->WandererCount, 20);
 }
 
 TEST_F(ClockTest, AWandererWalksToTheFirstWaypointTwiceThenOnAndGoesBackToThePoolAtTheEnd) {
