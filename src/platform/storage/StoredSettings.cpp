@@ -1,6 +1,7 @@
 #include "platform/storage/StoredSettings.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -43,13 +44,16 @@ class Database {
     m_memory = path == ":memory:";
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         !Configure()) {
-      const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_NOMEM;
+      const int code = m_readOnly ? SQLITE_READONLY : m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_NOMEM;
       // quick_check and the table's layout answer in rows, not in an error code; their finding is
       // the reason then. Anything but a failure to reach the file (its folder, its permissions,
       // the disk, another process holding it) is the file's content: a damaged header reads as
       // a malformed schema, a table of another layout as a missing column.
-      m_damaged = !m_checkAnswer.empty() || !Unreachable(code);
-      m_failure = !m_checkAnswer.empty() ? m_checkAnswer : m_db ? sqlite3_errmsg(m_db) : "out of memory";
+      m_damaged = !m_checkAnswer.empty() || !Unreachable(code) || readOnlyByItsHeader(code, path);
+      m_failure = !m_checkAnswer.empty() ? m_checkAnswer
+                  : m_readOnly          ? "it opens only for reading"
+                  : m_db                ? sqlite3_errmsg(m_db)
+                                        : "out of memory";
       Close();
       return false;
     }
@@ -178,6 +182,15 @@ class Database {
     return mode.has_value();
   }
 
+  // A file the game may write, in a folder it may write in, that SQLite still will not write:
+  // its header asks for a newer file format than ours (or is damaged so), which no later run
+  // would change either.
+  static bool readOnlyByItsHeader(int code, const std::string& path) {
+    if (code != SQLITE_READONLY || path == ":memory:") return false;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+  }
+
   // SQLite could not get at the file: nothing is wrong with what it holds.
   static bool Unreachable(int code) {
     switch (code) {
@@ -216,6 +229,7 @@ class Database {
   bool Configure() {
     sqlite3_busy_timeout(m_db, 200);
     m_checkAnswer.clear();
+    m_readOnly = false;
     // One running game owns its settings: holding the lock for good spares every write the
     // locking calls and the shared-memory index (writes take half the time), and a second
     // copy of the game cannot interleave its writes with ours.
@@ -228,8 +242,15 @@ class Database {
               Prepare("SELECT 1 FROM settings WHERE key = ?1", m_has) &&
               Prepare("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", m_set) &&
               Prepare("DELETE FROM settings WHERE key = ?1", m_delete) &&
-              Prepare("DELETE FROM settings", m_deleteAll);
+              Prepare("DELETE FROM settings", m_deleteAll) && Writable();
     return ok;
+  }
+
+  // SQLite may open a file only for reading though it was asked to write: every write would
+  // then fail, one log line each, and nothing would ever be kept.
+  bool Writable() {
+    m_readOnly = !m_memory && sqlite3_db_readonly(m_db, "main") == 1;
+    return !m_readOnly;
   }
 
   static void BindKey(sqlite3_stmt* statement, std::string_view key) {
@@ -254,6 +275,7 @@ class Database {
   std::string m_failure;
   std::string m_checkAnswer;
   bool m_damaged = false;
+  bool m_readOnly = false;  // the last open gave a file SQLite will not write
   bool m_memory = false;  // nothing reaches a file
 };
 

@@ -179,6 +179,8 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
   badHeader.replace(0, 16, "not SQLite here");
   std::string flipped = whole;
   flipped[47] = char(flipped[47] ^ 0x01);  // the schema format: "unsupported file format" 
+  std::string newerFormat = whole;
+  newerFormat[18] = 10;  // the format it must be written in: SQLite opens the file read-only
 
   const struct {
     const char* what;
@@ -188,6 +190,7 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
       {"cut short", whole.substr(0, 12288)},
       {"damaged header", badHeader},
       {"a bit flipped in the header", flipped},
+      {"a header asking for a newer file format", newerFormat},
       {"a settings table of another layout", ForeignDatabase("CREATE TABLE settings (name TEXT PRIMARY KEY, value)")},
       {"settings that are not a table", ForeignDatabase("CREATE VIEW settings AS SELECT 1 AS key, 2 AS kind, 3 AS value")},
   };
