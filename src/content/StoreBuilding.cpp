@@ -22,6 +22,12 @@ using Looks::Textured;
 using Looks::Tiled;
 
 namespace {
+// the floor furniture may stand on: a band of zones at knee height, clear of the walls
+constexpr float kPlacableInset = 0.2f;       // from a wall
+constexpr float kPlacableFrontInset = 1.2f;  // from the front wall: the doorway stays free
+constexpr float kPlacableBackZ = kBaysFrom - 0.2f;  // the shop's own floor ends short of the sections
+constexpr float kPlacableY = 0.6f, kPlacableH = 1.f;
+
 void buildShell(StoreKit& k, SceneObject& root) {
   const float width = kRight - kLeft + 2.f * kWallT, depth = kBack - kFront;
   const float midZ = (kFront + kBack) * 0.5f;
@@ -224,6 +230,17 @@ void buildSections(StoreKit& k, SceneObject& root, StoreManager& store) {
               {.centre = {x, kWallH * 0.5f, kBaysFrom + depth * 0.5f}, .size = {bay, kWallH, depth}, .material = front});
     blocker.Get<MeshRenderer>()->castShadows = false;  // under the roof, out of the sun's way
     store.shopSections.push_back(&blocker);
+    // its floor takes furniture once it opens: clear of the back wall and of an outer side wall,
+    // and reaching a little into the shop's own floor so a piece across the line stands too
+    const float left = i == 0 ? kLeft + kPlacableInset : x - bay * 0.5f;
+    const float right = i == kSections - 1 ? kRight - kPlacableInset : x + bay * 0.5f;
+    const float near = kPlacableBackZ - 0.1f, far = kBack - kPlacableInset;
+    SceneObject& floor = Zone(k, &root, "FurniturePlacableArea" + std::to_string(i + 1),
+                              {.centre = {(left + right) * 0.5f, kPlacableY, (near + far) * 0.5f},
+                               .size = {right - left, kPlacableH, far - near},
+                               .tag = "FurniturePlacableArea"});
+    floor.SetActive(false);
+    store.sectionFloors.push_back(&floor);
   }
 }
 }  // namespace
@@ -235,9 +252,11 @@ void BuildBuilding(StoreKit& k, SceneObject& building, StoreManager& store) {
   JoinGathered(k, building);
   buildSections(k, building, store);
   // where furniture may stand: the open floor, clear of the walls and the closed sections
+  // (each closed section brings its own when it opens)
+  const float front = kFront + kPlacableFrontInset;
   Zone(k, &building, "FurniturePlacableArea",
-       {.centre = {0.f, 0.6f, (kFront + kBaysFrom) * 0.5f + 0.5f},
-        .size = {kRight - kLeft - 0.4f, 1.f, kBaysFrom - kFront - 1.4f},
+       {.centre = {0.f, kPlacableY, (front + kPlacableBackZ) * 0.5f},
+        .size = {kRight - kLeft - 2.f * kPlacableInset, kPlacableH, kPlacableBackZ - front},
         .tag = "FurniturePlacableArea"});
 }
 }  // namespace StoreAreas

@@ -219,6 +219,7 @@ void PlayerInteractor::ThrowBox() {
   Tweens::KillAll(box->Place());
   box->Place().SetParent(nullptr, true);
   box->IsThrown = true;
+  box->AwaitLanding();
   box->SetLoose(true);
   if (RigidBody* body = box->Object().Get<RigidBody>()) {
     const Vec3 forward = camTransform ? camTransform->Forward() : Place().Forward();

@@ -33,6 +33,7 @@ void BoxContainer::OnCollision(SceneObject& other) {
     TryClose();
     return;
   }
-  if (Registered()) StoreManager::Instance->UpdateBoxPositionJSonData(Index);
+  // landed: its place is written once it comes to rest
   IsThrown = false;
+  if (m_landing) m_touched = true;
 }

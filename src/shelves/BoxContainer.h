@@ -35,5 +35,24 @@ class BoxContainer : public Component {
   // the box is this entry of the store's list of boxes (a box still in the pool is not)
   bool Registered() const;
 
+  // A box handed out at the delivery point, thrown or put back has its place written once it
+  // has landed (touched something) and come to rest (StoreManager::OnFrame). Contacts themselves
+  // write nothing: a box settling where it was loaded, or jostled, is not written at every touch.
+  void AwaitLanding() { m_landing = true, m_touched = false; }
+  bool AwaitsLanding() const { return m_landing; }
+  bool Touched() const { return m_touched; }  // since it was handed out or thrown
+  void LandingRecorded() { m_landing = m_touched = false; }
+  // Told every frame whether the box is still; true once it has been still for a few frames in a
+  // row (a box at the top of a bounce is not at rest).
+  bool Rests(bool stillNow) {
+    m_stillFrames = stillNow ? m_stillFrames + 1 : 0;
+    return m_stillFrames >= 10;
+  }
+
   void OnCollision(SceneObject& other) override;  // the bin, or a landing to record
+
+ private:
+  bool m_landing = false;  // handed out, thrown or put back; its place not written since
+  bool m_touched = false;  // it has landed
+  int m_stillFrames = 0;
 };

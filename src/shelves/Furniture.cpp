@@ -29,6 +29,10 @@ furnitureType Furniture::GetStorageType() const {
   return Portions.front()->myType;
 }
 
+void Furniture::Placed() {
+  for (Portion* portion : Portions) portion->RejoinRegistry();
+}
+
 SceneObject* Furniture::Carried() {
   Quill_ObjectPooler* pooler = Quill_ObjectPooler::Instance;
   if (!pooler) return nullptr;
@@ -36,6 +40,8 @@ SceneObject* Furniture::Carried() {
   if (!ghost) return nullptr;
   if (NavObstacle* obstacle = Object().Get<NavObstacle>()) obstacle->SetEnabled(false);
   if (MovingAssistant* assistant = ghost->Get<MovingAssistant>()) assistant->BarCode = BarCode;
+  // carried, the piece is not in the store: customers are not sent to its portions meanwhile
+  for (Portion* portion : Portions) portion->LeaveRegistry();
   pooler->ReturnFurniture(BarCode, Object());
   return ghost;
 }

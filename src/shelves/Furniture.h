@@ -25,8 +25,11 @@ class Furniture : public Component {
   Placement* GetStandingPos() const;       // a uniformly random standing point; none without any
   furnitureType GetStorageType() const;    // the kind of the first portion
   // Picks the piece up to be moved: its ghost stands where it stood and the piece goes back to
-  // the pool with its portions and units (still registered and saved). None without a ghost.
+  // the pool with its portions and units (saved, but out of the registry until the piece is
+  // placed again). None without a ghost.
   SceneObject* Carried();
+  // The piece stands again: its stocked portions are offered to customers once more.
+  void Placed();
 
  protected:
   void OnCreated() override;  // gives the portions their ids: once per clone, never on reuse

@@ -24,6 +24,7 @@ void MovingAssistant::OnEnabled() {
 void MovingAssistant::OnDisabled() {
   // a ghost back in the pool starts its next placement touching nothing
   collisionsGOs.clear();
+  m_areas.clear();
   isinShop = false;
 }
 
@@ -40,18 +41,23 @@ void MovingAssistant::follow() {
 void MovingAssistant::OnTriggerEnter(SceneObject& other) {
   Placement* body = &other.Place();
   if (std::find(collisionsGOs.begin(), collisionsGOs.end(), body) != collisionsGOs.end()) return;
-  if (other.CompareTag("FurniturePlacableArea")) isinShop = true;
   collisionsGOs.push_back(body);
+  if (other.CompareTag("FurniturePlacableArea")) m_areas.push_back(body);
   CheckAndAllowPlacing();
 }
 
 void MovingAssistant::OnTriggerExit(SceneObject& other) {
-  if (other.CompareTag("FurniturePlacableArea")) isinShop = false;
   std::erase(collisionsGOs, &other.Place());
+  std::erase(m_areas, &other.Place());
   CheckAndAllowPlacing();
 }
 
+// The floor is made of several areas (the shop's and each opened section's): the ghost may touch
+// any of them at once, and nothing else. Leaving one area while still over another keeps it in.
+bool MovingAssistant::PlacingAllowed() const { return !m_areas.empty() && m_areas.size() == collisionsGOs.size(); }
+
 void MovingAssistant::CheckAndAllowPlacing() {
+  isinShop = !m_areas.empty();
   const bool allowed = PlacingAllowed();
   if (GreenMesh) GreenMesh->SetActive(allowed);
   if (RedMesh) RedMesh->SetActive(!allowed);
@@ -77,6 +83,7 @@ void MovingAssistant::EndAssist() {
   if (NavObstacle* obstacle = piece->Get<NavObstacle>()) obstacle->SetEnabled(true);
   store->TryMoveFurniture(*furniture, at, euler);
   furniture->BarCode = BarCode;
+  furniture->Placed();
   // the piece is in the furniture file before its box leaves the boxes file: a stop between the
   // two writes can leave it both placed and boxed, never lost
   if (FurnitureContainer* box = FromBox.get()) pooler->ReturnBox(boxtype::FurnitureBox, box->Box_BarCode, box->Object());

@@ -7,8 +7,8 @@
 class FurnitureContainer;
 
 // The see-through ghost of a piece of furniture while the player places or moves it. It floats
-// three metres ahead of the player, shows green where the piece may stand (inside the placeable
-// area and touching nothing else) and red elsewhere, and offers the place button only while green.
+// three metres ahead of the player, shows green where the piece may stand (over the placeable
+// floor and touching nothing else) and red elsewhere, and offers the place button only while green.
 class MovingAssistant : public Component {
  public:
   // scene data
@@ -21,13 +21,13 @@ class MovingAssistant : public Component {
   std::vector<Placement*> collisionsGOs;  ///< bodies overlapping its trigger zone
   Placement* PlayerTrans = nullptr;
   Placement* CameraTrans = nullptr;
-  bool isinShop = false;  ///< overlaps the area where furniture may stand
+  bool isinShop = false;  ///< overlaps one of the areas where furniture may stand
   // the furniture box a new piece came out of: it stays recorded until the piece is placed
   Ref<FurnitureContainer> FromBox;
 
   // operations
   void CheckAndAllowPlacing();
-  bool PlacingAllowed() const { return isinShop && collisionsGOs.size() == 1; }
+  bool PlacingAllowed() const;  // over the placeable floor and touching nothing else
   void EndAssist();  // the real piece where the ghost stands; the ghost goes back to the pool
 
  protected:
@@ -39,4 +39,5 @@ class MovingAssistant : public Component {
 
  private:
   void follow();
+  std::vector<Placement*> m_areas;  // the listed bodies that are placeable floor
 };

@@ -178,6 +178,21 @@ void Portion::EditMyPrice() {
   if (StoreManager::Instance) StoreManager::Instance->OpenSetPricePanel(pData.BarCode);
 }
 
+void Portion::LeaveRegistry() {
+  if (Registered()) StoreManager::Instance->TryUnRegisterPortion(pData.BarCode, Portion_Id);
+}
+
+void Portion::RejoinRegistry() {
+  if (isEmpty() || Products.empty() || Registered() || !StoreManager::Instance) return;
+  StoreManager::Instance->TryRegisterPortion(*this);
+}
+
+bool Portion::Registered() const {
+  if (isEmpty() || !StoreManager::Instance) return false;
+  const StoreManager::DataStruct* entry = StoreManager::Instance->GetData(pData.BarCode);
+  return entry && entry->GetPortion(Portion_Id) == this;
+}
+
 Placement* Portion::GetStandingPos() const {
   for (Placement* p = Place().Parent(); p; p = p->Parent())
     if (Furniture* furniture = p->Object().Get<Furniture>()) return furniture->GetStandingPos();

@@ -48,6 +48,12 @@ class Portion : public Component {
   Placement* GetStandingPos() const;  // a standing point of the furniture holding this portion
   void SetPriceTag(float value);
   void EditMyPrice();  // opens the price panel for the product held
+  // A portion whose piece of furniture is carried away is not in the store: it leaves the
+  // registry, so no customer is sent to it, and joins again with its units once the piece stands.
+  // Its units and its save file stay as they are meanwhile.
+  void LeaveRegistry();
+  void RejoinRegistry();
+  bool Registered() const;  // listed under its product in the registry
 
   void InitializeProdData(int barcode);
   void CalculatePositions();

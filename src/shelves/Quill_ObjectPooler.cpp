@@ -140,6 +140,7 @@ BoxContainer* Quill_ObjectPooler::SpawnBox(int barcode, Vec3 Localpos, Vec3 Loca
   box->Box_BarCode = barcode;
   // a reused box was last carried or thrown: it falls afresh from where it is handed out
   box->IsThrown = false;
+  box->LandingRecorded();  // a delivery asks for its landing to be written; a box loaded where it lay does not
   box->isOPen = false;
   box->SetLoose(true);
   return box;

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Widgets.h"
@@ -95,17 +96,44 @@ void StoreManager::OnStart() {
 }
 
 void StoreManager::OnFrame() {
-  if (BoxAreaMin == BoxAreaMax) return;
+  // a box's place is written when it comes to rest: after a landing, or away from its record
+  bool moved = false;
   for (BoxContainer* box : AllBoxes) {
     if (!box->Object().IsActive() || box->Place().Parent()) continue;  // carried, or put away
-    const Vec3 at = box->Place().Position();
-    if (glm::all(glm::greaterThanEqual(at, BoxAreaMin)) && glm::all(glm::lessThanEqual(at, BoxAreaMax))) continue;
-    const Placement* point = DeliveryManager::Instance ? DeliveryManager::Instance->SpawnPos : nullptr;
-    Log::Warning("StoreManager: box " + std::to_string(box->Index) + " left the store; it is put back at the delivery point");
-    box->Place().SetPositionAndRotation(point ? point->Position() : Vec3(0.f, 1.f, 0.f), Math::Identity);
-    box->SetLoose(true);
-    box->IsThrown = false;
+    if (!outsideStore(*box)) moved = recordDrift(*box) || moved;
   }
+  if (moved) SaveBoxesToJason();  // one write for every box that came to rest this frame
+}
+
+bool StoreManager::outsideStore(BoxContainer& box) {
+  if (BoxAreaMin == BoxAreaMax) return false;
+  const Vec3 at = box.Place().Position();
+  if (glm::all(glm::greaterThanEqual(at, BoxAreaMin)) && glm::all(glm::lessThanEqual(at, BoxAreaMax))) return false;
+  const Placement* point = DeliveryManager::Instance ? DeliveryManager::Instance->SpawnPos : nullptr;
+  Log::Warning("StoreManager: box " + std::to_string(box.Index) + " left the store; it is put back at the delivery point");
+  box.Place().SetPositionAndRotation(point ? point->Position() : Vec3(0.f, 1.f, 0.f), Math::Identity);
+  box.SetLoose(true);
+  box.IsThrown = false;
+  box.AwaitLanding();
+  return true;
+}
+
+bool StoreManager::recordDrift(BoxContainer& box) {
+  if (!box.Registered()) return false;
+  const RigidBody* body = box.Object().Get<RigidBody>();
+  if (!body) return false;
+  const bool still = body->IsSleeping() || (glm::length(body->velocity()) < 0.05f && glm::length(body->angularVelocity()) < 0.1f);
+  if (!box.Rests(still)) return false;  // still moving: recorded once it rests
+  BoxAndFurnitureData& record = AllBoxesData.Data[size_t(box.Index)];
+  const Placement& place = box.Place();
+  if (box.AwaitsLanding()) {
+    if (!box.Touched()) return false;  // at rest in mid-air: only just handed out
+    box.LandingRecorded();
+  } else if (Math::Distance(record.Pos, place.Position()) <= BoxDriftRecorded) {
+    return false;
+  }
+  record.Updated(place.Position(), place.Euler());
+  return true;
 }
 
 void StoreManager::showLevel() {
@@ -202,6 +230,8 @@ void StoreManager::EndDaypanelOkay() {
 void StoreManager::OpenNewSection() {
   if (OpenedSections >= int(shopSections.size())) return;
   if (SceneObject* blocker = shopSections[size_t(OpenedSections)]) blocker->SetActive(false);
+  if (size_t(OpenedSections) < sectionFloors.size())
+    if (SceneObject* floor = sectionFloors[size_t(OpenedSections)]) floor->SetActive(true);
   ++OpenedSections;
 }
 
@@ -431,6 +461,10 @@ void StoreManager::RegisterBox(BoxContainer& Box) {
   Box.Index = int(AllBoxes.size());
   AllBoxes.push_back(&Box);
   AllBoxesData.Data.emplace_back(Box.Box_BarCode, Box.Place().Position(), Box.Place().Euler(), -1);
+  // in the file at once, where it is handed out (a stop before it lands keeps the paid-for box);
+  // its place is written again once it has landed and come to rest
+  Box.AwaitLanding();
+  SaveBoxesToJason();
 }
 
 void StoreManager::UpdateBoxPositionJSonData(int Index) {

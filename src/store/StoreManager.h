@@ -69,6 +69,9 @@ class StoreManager : public Component {
   static inline StoreManager* Instance = nullptr;
   int CustomersCount = 0;               ///< admitted and not yet gone
   std::vector<SceneObject*> shopSections;  ///< one blocker per closed section, in opening order
+  // Where furniture may stand in each closed section, in the same order: switched on as the
+  // section opens, so a bought section's floor takes furniture like the rest of the shop's.
+  std::vector<SceneObject*> sectionFloors;
   int OpenedSections = 0;
 
   // layout records
@@ -90,6 +93,9 @@ class StoreManager : public Component {
   // A box lying outside this world box (fallen through the floor, thrown out of the store) is
   // put back at the delivery point. Both zero: no bounds.
   Vec3 BoxAreaMin{0.f}, BoxAreaMax{0.f};
+  // A box come to rest this far from its record (knocked by another, pushed along) has the
+  // record follow it, once; metres. Smaller moves, a box settling where it was loaded, are not written.
+  float BoxDriftRecorded = 0.3f;
 
   // registry
   std::vector<DataStruct> Data;  ///< one entry per product on the shelves, first registration first
@@ -165,10 +171,12 @@ class StoreManager : public Component {
   void OnStart() override;
   void OnDisabled() override;
   void OnDestroyed() override;
-  void OnFrame() override;  // brings boxes that left the store back
+  void OnFrame() override;  // brings boxes that left the store back; records boxes moved at rest
 
  private:
   void showLevel();
+  bool outsideStore(BoxContainer& box);  // and put back at the delivery point
+  bool recordDrift(BoxContainer& box);   // the record follows a box come to rest: landed, or moved away
   void refreshPriceTexts();
   bool validIndex(int Index, size_t count, const char* what) const;
   // why a saved record cannot be re-created; empty when it can

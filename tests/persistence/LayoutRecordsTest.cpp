@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 #include "StoreFixture.h"
 #include "ordering/DeliveryManager.h"
+#include "platform/physics/RigidBody.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/storage/Json.h"
 #include "shelves/ProductContainer.h"
@@ -24,21 +27,71 @@ class LayoutTest : public StoreTest {
 };
 }  // namespace
 
-TEST_F(LayoutTest, ADeliveredBoxIsRecordedAndWrittenOnceItLands) {
+// A delivered box is in the file from the moment it is handed out (a stop before it lands keeps
+// it), and where it lies once it has landed and come to rest.
+TEST_F(LayoutTest, ADeliveredBoxIsWrittenWhenHandedOutAndAgainWhereItComesToRest) {
   BoxContainer& box = Deliver(2);
   EXPECT_EQ(box.Index, 0);
   ASSERT_EQ(Store().AllBoxesData.Data.size(), 1u);
   EXPECT_EQ(Store().AllBoxesData.Data[0].BarCode, 2);
   EXPECT_EQ(Store().AllBoxesData.Data[0].NumOfProducts, -1);
-  EXPECT_EQ(Store().AllBoxesData.Data[0].Pos, DeliveryManager::Instance->SpawnPos->Position());
+  const Vec3 point = DeliveryManager::Instance->SpawnPos->Position();
+  EXPECT_EQ(Store().AllBoxesData.Data[0].Pos, point);
   EXPECT_TRUE(Hud().DeliveryMessageBox->Object().ActiveSelf());
-  EXPECT_FALSE(Exists("BoxesData.json"));
+  ASSERT_EQ(Boxes(SaveFile("BoxesData")).Data.size(), 1u);
+  EXPECT_EQ(Boxes(SaveFile("BoxesData")).Data[0].Pos, point);
 
-  box.Place().SetPosition({6.f, 0.25f, -4.f});  // it has landed
-  Store().UpdateBoxPositionJSonData(box.Index);
+  game->AdvanceSeconds(4.f);  // it falls, lands and rests
   const BoxAndFurnitureList file = Boxes(SaveFile("BoxesData"));
   ASSERT_EQ(file.Data.size(), 1u);
-  EXPECT_EQ(file.Data[0].Pos, Vec3(6.f, 0.25f, -4.f));
+  EXPECT_LT(Math::Distance(file.Data[0].Pos, box.Place().Position()), 0.01f);
+  EXPECT_LT(file.Data[0].Pos.y, point.y);
+  EXPECT_FALSE(box.AwaitsLanding());
+
+  box.Place().SetPosition({6.f, 0.25f, -4.f});  // the record can be taken at any moment too
+  Store().UpdateBoxPositionJSonData(box.Index);
+  EXPECT_EQ(Boxes(SaveFile("BoxesData")).Data[0].Pos, Vec3(6.f, 0.25f, -4.f));
+}
+
+// The boxes file is written when a box comes to rest, not at every touch: a pile of boxes loaded
+// where it lay settles without a write, a box knocked away is written once, and a thrown box
+// where it has landed.
+TEST_F(LayoutTest, BoxesSettlingOrJostledDoNotRewriteTheFileAtEveryTouch) {
+  const std::string file = folder.File("BoxesData.json");
+  auto rewritten = [&](float seconds) {
+    std::filesystem::remove(file);
+    game->AdvanceSeconds(seconds);
+    return Exists("BoxesData.json");
+  };
+  for (int i = 0; i < 8; ++i) {
+    Deliver(i % 3);
+    game->AdvanceSeconds(1.f);  // they tumble onto each other at the delivery point
+  }
+  game->AdvanceSeconds(8.f);  // the pile comes to rest
+  for (const BoxContainer* box : Store().AllBoxes) EXPECT_FALSE(box->AwaitsLanding()) << box->Index << " has landed";
+  EXPECT_FALSE(rewritten(3.f)) << "a pile at rest";
+
+  Store().SaveBoxesToJason();  // what the check above took away
+  Restart();
+  ASSERT_EQ(Store().AllBoxes.size(), 8u);
+  EXPECT_FALSE(rewritten(4.f)) << "the loaded pile settles where it was";
+
+  BoxContainer& knocked = *Store().AllBoxes[5];
+  const Vec3 from = knocked.Place().Position();
+  knocked.Place().SetPosition(from + Vec3(0.f, 0.4f, 2.f));  // knocked off the pile into the shop
+  knocked.Object().Get<RigidBody>()->SetVelocity({0.f, 0.f, 1.f});
+  EXPECT_TRUE(rewritten(4.f)) << "a box that came to rest away from its record";
+  ASSERT_GT(Math::Distance(knocked.Place().Position(), from), 0.5f);
+  EXPECT_LT(Math::Distance(Boxes(SaveFile("BoxesData")).Data.at(5).Pos, knocked.Place().Position()), 0.3f);
+  EXPECT_FALSE(rewritten(3.f)) << "once";
+
+  BoxContainer& thrown = *Store().AllBoxes[0];
+  thrown.IsThrown = true;  // as the player throws it
+  thrown.AwaitLanding();
+  thrown.Object().Get<RigidBody>()->SetVelocity({0.f, 3.f, 2.f});
+  EXPECT_TRUE(rewritten(4.f)) << "a thrown box lands";
+  EXPECT_FALSE(thrown.IsThrown);
+  EXPECT_LT(Math::Distance(Boxes(SaveFile("BoxesData")).Data.at(0).Pos, thrown.Place().Position()), 0.01f);
 }
 
 TEST_F(LayoutTest, RecyclingABoxRenumbersTheOthersAndLeavesTheFileAtOnce) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "StoreFixture.h"
+#include "shelves/MovingAssistant.h"
 #include "persistence/BoxAndFurnitureList.h"
 #include "platform/storage/Json.h"
 #include "store/Barcode.h"
@@ -114,6 +115,90 @@ TEST_F(FurnitureTest, MovingAPieceRewritesItsRecordInPlace) {
   EXPECT_EQ(file.Data[1].BarCode, 101);
   EXPECT_EQ(Ids(fridge), IdRun(int(shelfPortions), fridge.Portions.size()));
   EXPECT_EQ(fridge.Portions[0]->Products.size(), 2u);
+}
+
+// A carried piece is not in the store: customers are not sent to its portions, one already on
+// its way comes back empty-handed and chooses again, and the portions are offered once more with
+// their units and price when the piece stands again.
+TEST_F(FurnitureTest, ACarriedPiecesPortionsAreNotOfferedUntilItStandsAgain) {
+  constexpr int kJuice = 1, kCoffee = 2;
+  Start();
+  Furniture& fridge = PlaceFridge({3.f, 0.f, 2.f});
+  Place(*fridge.Portions[0], kMilk, 2);
+  ConfirmPrice();
+  Place(ShelfPortion(0), kJuice, 3);
+  ConfirmPrice();
+  Place(ShelfPortion(1), kCoffee, 2);
+  ConfirmPrice();
+  Place(ShelfPortion(2), kJuice, 1);
+  Store().OpenSetPricePanel(kJuice);  // the player raises the juice's price
+  Store().IncValue(0.5f);
+  ConfirmPrice();
+  const float juicePrice = Store().GetData(kJuice)->Price;
+  ASSERT_NE(juicePrice, Catalogue().ProductsData[kJuice].MarketPrice);
+  Furniture& shelf = *Store().AllFurniture[0];
+  const int reserved = Store().GetProductPortionIndex(kCoffee);  // a customer sets off for the coffee
+  ASSERT_EQ(reserved, ShelfPortion(1).Portion_Id);
+
+  SceneObject* ghost = shelf.Carried();
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(Store().GetAvailableProductsTypes(), std::vector<int>{kMilk}) << "only the fridge's milk is in the store";
+  EXPECT_EQ(Store().GetData(kJuice), nullptr);
+  EXPECT_EQ(Store().GetProductPortionIndex(kCoffee), -1);
+  EXPECT_EQ(Store().GetShelfPos(kCoffee, reserved), nullptr);
+  EXPECT_EQ(Store().GetProduct(kCoffee, reserved), nullptr) << "the customer arriving finds nothing to take";
+  EXPECT_EQ(ShelfPortion(1).Products.size(), 2u);
+  EXPECT_EQ(ShelfPortion(1).pData.NumberOfProducts, 2) << "the units stay on the portion and in its file";
+
+  ghost->Place().SetPosition({-4.f, 0.f, 1.f});
+  ghost->Get<MovingAssistant>()->EndAssist();
+  EXPECT_EQ(&ShelfPortion(0), shelf.Portions[0]) << "the same piece stands again";
+  std::vector<int> offered = Store().GetAvailableProductsTypes();
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, (std::vector<int>{kJuice, kCoffee, kMilk}));
+  ASSERT_NE(Store().GetData(kJuice), nullptr);
+  EXPECT_EQ(Store().GetData(kJuice)->Portions.size(), 2u);
+  EXPECT_EQ(Store().GetData(kJuice)->Price, juicePrice) << "the price the player confirmed";
+  EXPECT_EQ(ShelfPortion(2).Price, juicePrice);
+  EXPECT_FALSE(Store().SetPricePanel->IsActive()) << "a priced product asks for no price again";
+  EXPECT_EQ(Store().GetProductPortionIndex(kCoffee), reserved);
+  EXPECT_NE(Store().GetShelfPos(kCoffee, reserved), nullptr);
+  EXPECT_NE(Store().GetProduct(kCoffee, reserved), nullptr);
+  EXPECT_EQ(Store().GetData(kCoffee)->FreeIndexes, std::vector<int>{reserved});
+}
+
+// A bought section's floor takes furniture like the shop's own; a closed one does not. A piece
+// across the line between two floors stands too.
+TEST_F(FurnitureTest, ABoughtSectionsFloorTakesFurniture) {
+  Start();
+  // a shelf's ghost held still where it is put (it no longer follows the player)
+  SceneObject& ghost = *Pool().SpawnGlow(100, Vec3(0.f), Vec3(0.f), nullptr);
+  MovingAssistant& assistant = *ghost.Get<MovingAssistant>();
+  assistant.PlayerTrans = nullptr;
+  auto greenAt = [&](float x, float z) {
+    ghost.Place().SetPosition({x, assistant.height, z});
+    game->Advance(2);
+    return assistant.PlacingAllowed();
+  };
+  const float firstBay = -10.5f, secondBay = -7.5f;  // the middles of the first two sections
+  EXPECT_TRUE(greenAt(2.f, 1.f)) << "the shop's floor";
+  EXPECT_FALSE(greenAt(firstBay, 9.f)) << "a closed section";
+  Store().OpenNewSection();
+  EXPECT_TRUE(greenAt(firstBay, 9.f)) << "the bought section";
+  EXPECT_TRUE(greenAt(firstBay, 4.9f)) << "across the line into the shop";
+  EXPECT_FALSE(greenAt(secondBay, 9.f)) << "the section next to it, still closed";
+  EXPECT_FALSE(greenAt(firstBay - 1.f, 12.9f)) << "against the back wall";
+  Store().OpenNewSection();
+  EXPECT_TRUE(greenAt(-9.f, 9.f)) << "across two bought sections";
+
+  game.reset();  // a later run opens the bought section at start
+  Preset([] { StoredSettings::SetInt("OpenedSections", 1); });
+  Start();
+  SceneObject& again = *Pool().SpawnGlow(100, Vec3(0.f), Vec3(0.f), nullptr);
+  again.Get<MovingAssistant>()->PlayerTrans = nullptr;
+  again.Place().SetPosition({firstBay, again.Get<MovingAssistant>()->height, 9.f});
+  game->Advance(2);
+  EXPECT_TRUE(again.Get<MovingAssistant>()->PlacingAllowed());
 }
 
 TEST_F(FurnitureTest, ACustomerStandsAtOneOfThePiecesStandingPoints) {
