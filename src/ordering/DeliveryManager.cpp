@@ -121,9 +121,11 @@ Sequence DeliveryManager::deliverySequence() {
       showCountdown();
       co_await Wait(kStep);
     }
+    // the box first, then the queue without it: a stop between the two writes delivers the box
+    // again on the next start instead of losing what was paid for
+    Deliver(head.BarCode);
     if (!DDH.DeliveryQueue.empty()) DDH.DeliveryQueue.erase(DDH.DeliveryQueue.begin());
     SaveDeliveryToJason();
-    Deliver(head.BarCode);
   }
   Show(DeliverStatsBox, false);
   isDelivering = false;

@@ -20,7 +20,11 @@ struct Journal {
   std::function<std::string()> file;
   void Product(productType pt) { lines.push_back("product " + std::to_string(int(pt)) + " file " + file()); }
   void Furniture(furnitureType ft) { lines.push_back("furniture " + std::to_string(int(ft)) + " file " + file()); }
-  void Box(BoxContainer& box) { lines.push_back("box " + std::to_string(box.Box_BarCode)); }
+  std::vector<std::string> fileAtDelivery;  // the queue file as it stood when each box came
+  void Box(BoxContainer& box) {
+    lines.push_back("box " + std::to_string(box.Box_BarCode));
+    fileAtDelivery.push_back(file());
+  }
 };
 
 class DeliveryTest : public StoreTest {
@@ -91,6 +95,10 @@ TEST_F(DeliveryTest, AnEntryCountsDownOnThePanelAndArrivesAtTheDeliveryPoint) {
   const Vec3 at = Store().AllBoxes[0]->Place().Position(), spawn = Deliveries().SpawnPos->Position();
   EXPECT_LT(glm::length(Vec2(at.x, at.z) - Vec2(spawn.x, spawn.z)), 0.6f) << "at the delivery point";
   EXPECT_EQ(SavedQueue(), std::vector<int>{});
+  // the box is there before its entry leaves the saved queue: a stop between the two writes
+  // can at worst deliver it twice, never lose what was paid for
+  ASSERT_EQ(journal.fileAtDelivery.size(), 1u);
+  EXPECT_NE(journal.fileAtDelivery[0].find("Coffee"), std::string::npos) << journal.fileAtDelivery[0];
 }
 
 TEST_F(DeliveryTest, EntriesArriveOneAfterTheOtherInQueueOrderWithTheOrderEventsBeforeEachSave) {
