@@ -80,7 +80,7 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& launch, s
                  "Shade lit surfaces per pixel or per vertex (default auto: per vertex without a GPU)")
       ->check(CLI::IsMember({"auto", "pixel", "vertex"}));
   app.add_option("--shadow-map", options.shadowMapSize,
-                 "Texels per side of the sun's shadow map (default 1024; 0: no shadows)")
+                 "Texels per side of the sun's shadow map (default 2048; 0: no shadows)")
       ->check(WholeFrom(0, 8192));
   app.add_option("--shadow-distance", options.shadowDistance, "Metres around the camera that receive shadows (default 16)")
       ->check(NumberFrom(2, 200));

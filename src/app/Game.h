@@ -21,7 +21,7 @@ struct GameOptions {
   bool vsync = true;
   bool fullscreen = false;
   std::string lighting = "auto";  // where lit surfaces are shaded: "auto", "pixel" or "vertex"
-  int shadowMapSize = 1024;     // texels per side; 0: no shadows
+  int shadowMapSize = 2048;     // texels per side; 0: no shadows
   float shadowDistance = 16.f;  // metres around the camera that receive shadows
   // the local stand-in advertising network: "fail", "slow", "showfail" (comma-separated);
   // empty: as $MINIMART_ADS says

@@ -34,7 +34,7 @@ TEST(RenderOptionsTest, EveryLightingAndShadowChoiceDrawsTheRoomTheDefaultDraws)
   if (display.Missing()) GTEST_SKIP() << display.Reason();
   ASSERT_TRUE(display.Available()) << display.Reason();
   TestFolder folder;
-  const Picture reference = ShootRoom(folder, "vertex", 1024, "vertex-shadowed");  // what llvmpipe draws by default
+  const Picture reference = ShootRoom(folder, "vertex", 2048, "vertex-shadowed");  // what llvmpipe draws by default
   ASSERT_EQ(reference.width, 1280);
   ASSERT_GT(Colours(reference), 150u);
 
@@ -44,7 +44,7 @@ TEST(RenderOptionsTest, EveryLightingAndShadowChoiceDrawsTheRoomTheDefaultDraws)
     double mostChanged;  // share of pixels that may differ from the default by more than a little
   };
   const Case cases[] = {
-      {"pixel", 1024, 0.02},  // highlights and curved shading move a little, shadows stay
+      {"pixel", 2048, 0.02},  // highlights and curved shading move a little, shadows stay
       {"vertex", 0, 0.08},    // the sun's shadows go; nothing else changes
       {"pixel", 0, 0.08},
       {"vertex", 256, 0.02},  // a coarser map: the same shadows, softer edged

@@ -34,7 +34,7 @@ enum class Lighting : uint8_t { Auto, PerPixel, PerVertex };
 struct RendererConfig {
   bool shadows = true;
   Lighting lighting = Lighting::Auto;
-  int shadowMapSize = 1024;     ///< texels per side of the sun's shadow map
+  int shadowMapSize = 2048;     ///< texels per side of the sun's map: 8 mm over 16 m, no steps near the player
   float shadowDistance = 16.f;  ///< metres around the camera that receive shadows
   float smallCasterRadius = 0.35f;   ///< objects smaller than this (metres, bounding radius)...
   float smallCasterDistance = 8.f;   ///< ...cast shadows only this close to the camera

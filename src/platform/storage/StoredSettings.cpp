@@ -45,7 +45,7 @@ class Database {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
         !Configure()) {
       const int code = m_readOnly ? SQLITE_READONLY : m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_NOMEM;
-      // quick_check and the table's layout answer in rows, not in an error code; their finding is
+      // integrity_check and the table's layout answer in rows, not in an error code; their finding is
       // the reason then. Anything but a failure to reach the file (its folder, its permissions,
       // the disk, another process holding it) is the file's content: a damaged header reads as
       // a malformed schema, a table of another layout as a missing column.
@@ -167,9 +167,12 @@ class Database {
     return answer;
   }
 
-  // The database is sound: quick_check answers "ok", or lists what it found in rows.
+  // The database is sound: integrity_check answers "ok", or lists what it found in rows.
   bool CheckSound() {
-    std::optional<std::string> answer = Pragma("PRAGMA quick_check");
+    // integrity_check, not quick_check: only it finds rows out of key order, and a lookup by
+    // key in such a table misses rows (a value written would not read back). A settings file
+    // is small; the whole check takes milliseconds.
+    std::optional<std::string> answer = Pragma("PRAGMA integrity_check");
     if (answer && *answer != "ok") m_checkAnswer = *answer;
     return answer && *answer == "ok";
   }

@@ -179,6 +179,16 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
   badHeader.replace(0, 16, "not SQLite here");
   std::string flipped = whole;
   flipped[47] = char(flipped[47] ^ 0x01);  // the schema format: "unsupported file format" 
+  // Two keys of one length swapped in the file: every page reads, but the rows are out of key
+  // order, so a lookup by key misses one.
+  std::string outOfOrder = ForeignDatabase(
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+      "INSERT INTO settings VALUES ('Alpha', 1, 1), ('Level', 1, 3), ('Omega', 1, 2)");
+  const size_t alpha = outOfOrder.find("Alpha"), omega = outOfOrder.find("Omega");
+  ASSERT_NE(alpha, std::string::npos);
+  ASSERT_NE(omega, std::string::npos);
+  outOfOrder.replace(alpha, 5, "Omega");
+  outOfOrder.replace(omega, 5, "Alpha");
   std::string newerFormat = whole;
   newerFormat[18] = 10;  // the format it must be written in: SQLite opens the file read-only
 
@@ -191,6 +201,7 @@ TEST_F(StoredSettingsTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
       {"damaged header", badHeader},
       {"a bit flipped in the header", flipped},
       {"a header asking for a newer file format", newerFormat},
+      {"rows out of key order", outOfOrder},
       {"a settings table of another layout", ForeignDatabase("CREATE TABLE settings (name TEXT PRIMARY KEY, value)")},
       {"settings that are not a table", ForeignDatabase("CREATE VIEW settings AS SELECT 1 AS key, 2 AS kind, 3 AS value")},
   };
