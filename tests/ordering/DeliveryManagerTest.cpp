@@ -228,6 +228,21 @@ TEST_F(DeliveryTest, OrdersOutsideTheCatalogueOrBeyondAFullQueueAreRefused) {
   EXPECT_EQ(Deliveries().DDH.DeliveryQueue.size(), size_t(DeliveryManager::kMaxQueued));
 }
 
+TEST_F(DeliveryTest, BoxesWhoseQueueCannotBeSavedAreNotQueuedAndTheSavedQueueStands) {
+  Start();
+  Catalogue().ProductsData[kCoffee].DeliveryTime = 60;
+  ASSERT_TRUE(Deliveries().AddDelivery(kCoffee));
+  Files::SetBeforeRenameHook([](const std::string& temp) { return temp.find("DeliveryData") == std::string::npos; });
+  const bool queued = Deliveries().AddDeliveries({0, kFridge});
+  Files::SetBeforeRenameHook(nullptr);
+  EXPECT_FALSE(queued);
+  EXPECT_EQ(Queued(), std::vector<int>{kCoffee});
+  EXPECT_EQ(SavedQueue(), std::vector<int>{kCoffee});
+  // what was queued before still arrives, and the next order goes through
+  EXPECT_TRUE(Deliveries().AddDelivery(0));
+  EXPECT_EQ(SavedQueue(), (std::vector<int>{kCoffee, 0}));
+}
+
 TEST_F(DeliveryTest, TheKeypadQueuesFreeDeliveriesOnlyWhenTheShortcutsAreOn) {
   Start();
   Deliveries().KeypadShortcuts = false;
