@@ -23,6 +23,8 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerInteractor.h"
 #include "shelves/BoxContainer.h"
@@ -113,9 +115,26 @@ int UnitsOf(int code) {  // on the shelves, in boxes and on the way
       if (queued.BarCode == code) units += perBox;
   return units;
 }
+// what a tap on the payment the customer holds out meets, for the log of a serve step given up
+std::string tapMeets(const CustomerAI& head) {
+  const Placement* payment = head.PaymentType == paymentType::Cash ? head.MyInstatiatedCash : head.MyInstatiatedCard;
+  const Camera* camera = Camera::Main();
+  if (!payment || !camera) return "; no payment or camera";
+  const Vec3 at = payment->Position(), screen = camera->WorldToScreenPoint(at);
+  char text[400];
+  const std::optional<RayHit> hit = Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), 3.f);
+  std::snprintf(text, sizeof text, "; the payment (%s, %s) at %.2f, %.2f, %.2f, %.2f m from the eye, on screen %.0f, %.0f; a tap meets %s",
+                payment->Object().Name().c_str(), payment->Object().IsActive() ? "shown" : "hidden", double(at.x), double(at.y),
+                double(at.z), double(glm::length(at - camera->Place().Position())), double(screen.x), double(screen.y),
+                hit && hit->object ? (hit->object->Name() + " tagged " + hit->object->Tag() + " at " +
+                                      std::to_string(glm::length(hit->point - camera->Place().Position())) + " m").c_str()
+                                   : "nothing");
+  return text;
+}
 }  // namespace
 
-Autopilot::Autopilot(Game& game, int days) : m_game(game), m_hands(game), m_days(days), m_log(std::make_unique<LogCapture>()) {
+Autopilot::Autopilot(Game& game, int days, bool printDays)
+    : m_game(game), m_hands(game), m_days(days), m_printDays(printDays), m_log(std::make_unique<LogCapture>()) {
   Log::Info("autopilot: playing the store" + (days >= 0 ? " for " + std::to_string(days) + " days" : std::string()));
 }
 Autopilot::~Autopilot() = default;
@@ -138,6 +157,7 @@ void Autopilot::dropPlan(const std::string& why) {
               std::to_string(c->ProdsToBeScanned.size()) + " to scan" + (c->AwaitsPayment() ? ", awaiting payment" : "") +
               (c->CardInMachine() ? ", a card in the machine" : "") + (c->CashInDrawer() ? ", cash in the drawer" : "") +
               (head && head->HoldsOutPayment() ? ", the head holds out payment" : "");
+    if (head && head->HoldsOutPayment()) counter += tapMeets(*head);
   }
   Log::Info("autopilot: " + why + where + counter + "; starting over");
   m_plan.clear();
@@ -207,8 +227,10 @@ void Autopilot::dayDone() {
                 m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
                 m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs);
   Log::Info(line);
-  std::printf("%s\n", line);
-  std::fflush(stdout);
+  if (m_printDays) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+  }
   m_played.push_back(m_today);
   m_today = AutopilotDay{};
 }

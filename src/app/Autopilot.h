@@ -36,7 +36,8 @@ struct AutopilotDay {
 class Autopilot {
  public:
   // days: stop after this many confirmed day ends (-1: never)
-  Autopilot(Game& game, int days);
+  // printDays: also write the line a day to standard output (the game run, not the tests)
+  Autopilot(Game& game, int days, bool printDays = false);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -71,6 +72,7 @@ class Autopilot {
   Game& m_game;
   AutopilotHands m_hands;
   int m_days;
+  bool m_printDays;
   std::deque<Step> m_plan;
   float m_stepTime = 0.f;
   int m_wait = 0;
