@@ -7,6 +7,7 @@
 #include "content/FurnitureModels.h"
 #include "content/PeopleModels.h"
 #include "content/ProductModels.h"
+#include "content/SceneKit.h"
 #include "content/StoreInteractables.h"
 #include "content/StoreLayers.h"
 #include "customers/CustomerAI.h"
@@ -143,6 +144,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
   NavObstacle& obstacle = root.Add<NavObstacle>();
   obstacle.center = {0.f, look.size.y * 0.5f, 0.f};
   obstacle.size = look.size + Vec3(0.1f, 0.f, 0.1f);
+  SceneKit::Kit kit(scene);
   for (size_t i = 0; i < look.portions.size(); ++i) {
     const FurnitureModels::PortionSpot& spot = look.portions[i];
     SceneObject& portionObject = scene.Create("Portion" + std::to_string(i), &root);
@@ -158,12 +160,10 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     if (look.storage != furnitureType::Freezer)
       portion.SeenFrom = {0.f, 0.f, 1.f, look.size.z * 0.5f + spot.at.z};
     portion.Product_Carrier = &scene.Create("Products", &portionObject).Place();
-    SceneObject& tag = scene.Create("PriceTag", &portionObject);
+    SceneObject& tag = FurnitureModels::PriceTag(kit, portionObject, spot.tagAt);
     tag.SetTag("PriceTag");
     tag.SetLayer(StoreLayers::Interactable);
-    tag.Place().localPosition = spot.tagAt;
-    portion.Price_Txt = &tag.Add<TextLabel>();
-    FurnitureModels::DressPriceTag(tag);
+    portion.Price_Txt = tag.Get<TextLabel>();
     BoxCollider& tagZone = tag.Add<BoxCollider>();
     tagZone.size = {FurnitureModels::kPriceTagSize.x, FurnitureModels::kPriceTagSize.y, 0.02f};
     AddOutline(tag);

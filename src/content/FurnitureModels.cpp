@@ -5,12 +5,12 @@
 #include <tuple>
 
 #include "content/Looks.h"
+#include "content/SceneKit.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
-#include "platform/render/TextSurface.h"
 #include "platform/ui/Widgets.h"
 
 namespace FurnitureModels {
@@ -168,7 +168,7 @@ MaterialPtr BoxPrint(int kind) {
   return print;
 }
 
-void DressPriceTag(SceneObject& tag) {
+SceneObject& PriceTag(SceneKit::Kit& kit, SceneObject& portion, Vec3 at) {
   static const MeshPtr card = [] {
     // faces the aisle (+z): the card faces -z, so it is turned round
     auto m = std::make_shared<Mesh>();
@@ -176,27 +176,26 @@ void DressPriceTag(SceneObject& tag) {
     m->Append(*Looks::Card(kPriceTagSize), glm::mat4_cast(Math::FromEuler({0.f, 180.f, 0.f})), 0);
     return m;
   }();
-  static const MaterialPtr paper = Lit("price tag", Color::White(), 0.1f);
   // from a few steps away the price cannot be read: every far tag shares one picture of a tag,
   // so they are drawn together instead of each with its own text
   static const MaterialPtr far = Looks::Textured("far price tag", Looks::Paint("far price tag", 32, 12, [](Painter& p) {
                                                    p.Fill(Color::Hex(0xfff36b));
                                                    p.Rect(7.f, 3.f, 18.f, 6.f, Color::Hex(0x8a8236));
                                                  }), 0.1f);
-  MeshRenderer& r = AddMesh(tag, card, paper);
-  r.castShadows = false;
+  SceneObject& tag = SceneKit::TextCard(kit, &portion, "PriceTag",
+                                        {.mesh = card,
+                                         .at = at,
+                                         .fontSize = 52.f,
+                                         .bold = true,
+                                         .width = 192,  // sharp enough to read from a step or two away
+                                         .height = 72,
+                                         .background = Color::Hex(0xfff36b),
+                                         .ink = Color::Hex(0x1b1b1b)});
+  MeshRenderer& r = *tag.Get<MeshRenderer>();
   r.lodMesh = card;
   r.lodMaterials = {far};
   r.lodDistance = 4.f;
-  TextSurface& text = tag.Add<TextSurface>();
-  text.width = 192;  // sharp enough to read from a step or two away
-  text.height = 72;
-  text.background = Color::Hex(0xfff36b);
-  text.ink = Color::Hex(0x1b1b1b);
-  if (TextLabel* label = tag.Get<TextLabel>()) {
-    label->fontSize = 52.f;
-    label->bold = true;
-  }
+  return tag;
 }
 
 std::shared_ptr<const AnimationClip> LidClip(bool opening, Vec3 size) {

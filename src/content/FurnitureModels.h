@@ -9,6 +9,9 @@
 
 class Scene;
 class SceneObject;
+namespace SceneKit {
+struct Kit;
+}
 
 // The looks and shapes of the store's furniture and boxes, made in code. A piece's front (where
 // customers stand) faces +z; its origin is on the floor in the middle of its footprint.
@@ -37,10 +40,10 @@ std::vector<std::pair<Vec3, Vec3>> Solids(int kind);
 // What is printed on the box a piece is delivered in: its name and a drawing of it.
 MaterialPtr BoxPrint(int kind);
 
-// The price tag on a portion's shelf edge: a card showing the tag's text label, big enough that
-// a player in front of the shelf reads every price on it.
+// The price tag on a portion's shelf edge, `at` in the portion's space: a card showing the tag's
+// text label, big enough that a player in front of the shelf reads every price on it.
 inline constexpr Vec2 kPriceTagSize{0.2f, 0.075f};  ///< metres
-void DressPriceTag(SceneObject& tag);
+SceneObject& PriceTag(SceneKit::Kit& kit, SceneObject& portion, Vec3 at);
 
 // A cardboard box of the given outside size, with two lid flaps ("LidLeft", "LidRight") and a
 // ClipPlayer holding its "Open" and "Close" clips. `side` is printed on its long sides.

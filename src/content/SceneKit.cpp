@@ -8,6 +8,7 @@
 #include "platform/render/JoinStill.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextSurface.h"
 
 namespace SceneKit {
 namespace {
@@ -42,6 +43,24 @@ SceneObject& Picture(Kit& kit, SceneObject* parent, const std::string& name, con
 
 void NoShadows(SceneObject& object) {
   for (MeshRenderer* r : object.GetAllInChildren<MeshRenderer>(true)) r->castShadows = false;
+}
+
+SceneObject& TextCard(Kit& kit, SceneObject* parent, const std::string& name, const TextCardDef& def) {
+  SceneObject& o = Placed(kit, parent, name, def.at, def.euler);
+  // never gathered with the still visuals: the face becomes a material of the card's own at start
+  AddMesh(o, def.mesh ? def.mesh : Looks::Card(def.size), Looks::Lit(name, def.tint, def.gloss)).castShadows = def.shadows;
+  TextLabel& label = o.Add<TextLabel>();
+  label.text = def.text;
+  label.fontSize = def.fontSize;
+  label.bold = def.bold;
+  label.align = def.align;
+  TextSurface& face = o.Add<TextSurface>();
+  face.width = def.width;
+  face.height = def.height;
+  face.margin = def.margin;
+  face.background = def.background;
+  face.ink = def.ink;
+  return o;
 }
 
 SceneObject& Block(Kit& kit, SceneObject* parent, const std::string& name, const BlockDef& def) {

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Procedural.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Widgets.h"
 
 class Camera;
 class Light;
@@ -53,6 +54,28 @@ struct PictureDef {
 SceneObject& Picture(Kit& kit, SceneObject* parent, const std::string& name, const PictureDef& def);
 
 void NoShadows(SceneObject& object);  // the object and everything under it casts none
+
+// A lit card whose face shows a text (a key, a screen's line, a caption, a price tag), facing -z
+// of its placement. The object's TextLabel holds the text; its
+// TextSurface paints it into a picture of the card's own whenever it changes.
+struct TextCardDef {
+  Vec2 size{0.1f};                 // of the card, metres
+  MeshPtr mesh = nullptr;          // none: a flat card of `size`
+  Vec3 at{0.f};
+  Vec3 euler{0.f};
+  Color tint = Color::White();     // of the card's material, over the painted face
+  float gloss = 0.1f;
+  bool shadows = false;            // a face that lies flat on a thing may shade it a little
+  std::string text{};
+  float fontSize = 24.f;           // pixels of the face's picture; shrunk to fit its height
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  int width = 128, height = 64;    // pixels of the face's picture [Limit: 8..1024]
+  float margin = 4.f;              // pixels kept clear round the text
+  Color background = Color::White();
+  Color ink = Color::Hex(0x1a1a1a);
+};
+SceneObject& TextCard(Kit& kit, SceneObject* parent, const std::string& name, const TextCardDef& def);
 
 // ---- physical
 // A box that stands in the way (walls and counters keep walkers off) or carries walkers (floors).

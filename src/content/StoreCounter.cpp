@@ -8,7 +8,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TextSurface.h"
 #include "platform/ui/Widgets.h"
 
 namespace StoreAreas {
@@ -57,35 +56,35 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   Spot(k, &machine, "CardInMachinePos1", {0.f, 0.03f, -0.17f}).SetLocalEuler({90.f, 0.f, 0.f});
   Spot(k, &machine, "CardInMachinePos2", {0.f, 0.025f, -0.125f}).SetLocalEuler({90.f, 0.f, 0.f});
   const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "OK"};
-  const MaterialPtr keyMat = Lit("key", Color::Hex(0xe6e6e6), 0.3f);
   for (int i = 0; i < 12; ++i) {
     const float kx = -0.03f + 0.03f * float(i % 3), kz = 0.01f - 0.028f * float(i / 3);
-    SceneObject& key = k.scene.Create(std::string("Key") + keys[i], &machine);
+    SceneObject& key = TextCard(k, &machine, std::string("Key") + keys[i],
+                                {.size = {0.024f, 0.022f},
+                                 .at = {kx, 0.046f, kz},
+                                 .euler = {90.f, 0.f, 0.f},
+                                 .tint = Color::Hex(0xe6e6e6),
+                                 .gloss = 0.3f,
+                                 .shadows = true,
+                                 .text = keys[i],
+                                 .bold = true,
+                                 .width = 32,
+                                 .height = 32,
+                                 .margin = 2.f,
+                                 .background = i == 11 ? Color::Hex(0x35d04a) : Color::Hex(0xe6e6e6)});
     key.SetTag("Key");
     key.SetLayer(StoreLayers::Checkout);
-    key.Place().localPosition = {kx, 0.046f, kz};
-    key.Place().SetLocalEuler({90.f, 0.f, 0.f});
-    AddMesh(key, Looks::Card({0.024f, 0.022f}), keyMat);
-    TextLabel& label = key.Add<TextLabel>();
-    label.text = keys[i];
-    label.fontSize = 24.f;
-    label.bold = true;
-    TextSurface& face = key.Add<TextSurface>();
-    face.width = 32;
-    face.height = 32;
-    face.margin = 2.f;
-    face.background = i == 11 ? Color::Hex(0x35d04a) : Color::Hex(0xe6e6e6);
     key.Add<BoxCollider>().size = {0.026f, 0.024f, 0.01f};
   }
-  SceneObject& amount = k.scene.Create("CardDeductAmountDisplay", &machine);
-  amount.Place().localPosition = {0.f, 0.044f, 0.05f};
-  amount.Place().SetLocalEuler({90.f, 0.f, 0.f});
-  AddMesh(amount, Looks::Card({0.078f, 0.045f}), Lit("amount screen", Color::White(), 0.2f));
-  amount.Add<TextLabel>().fontSize = 40.f;
-  TextSurface& amountFace = amount.Add<TextSurface>();
-  amountFace.width = 96;
-  amountFace.height = 56;
-  amountFace.background = Color::Hex(0x9fd8a8);
+  TextCard(k, &machine, "CardDeductAmountDisplay",
+           {.size = {0.078f, 0.045f},
+            .at = {0.f, 0.044f, 0.05f},
+            .euler = {90.f, 0.f, 0.f},
+            .gloss = 0.2f,
+            .shadows = true,
+            .fontSize = 40.f,
+            .width = 96,
+            .height = 56,
+            .background = Color::Hex(0x9fd8a8)});
 
   // the bill display: a screen on a stand, facing the cashier, one row per scanned product
   // at the far edge, behind the products: the cashier reads it over them
@@ -110,33 +109,30 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
     SceneObject& row = k.scene.Create("PSD" + std::to_string(i), &screen);
     row.Place().localPosition = {0.f, 0.13f - 0.032f * float(i), -0.004f};
     for (int part = 0; part < 2; ++part) {
-      SceneObject& cell = k.scene.Create(part == 0 ? "Name" : "Price", &row);
-      cell.Place().localPosition = {part == 0 ? -0.06f : 0.16f, 0.f, 0.f};
-      AddMesh(cell, Looks::Card({part == 0 ? 0.3f : 0.1f, 0.028f}), Lit("bill row", Color::White(), 0.1f)).castShadows = false;
-      TextLabel& text = cell.Add<TextLabel>();
-      text.fontSize = 22.f;
-      text.align = part == 0 ? TextAlign::Left : TextAlign::Right;
-      TextSurface& face = cell.Add<TextSurface>();
-      face.width = part == 0 ? 192 : 64;
-      face.height = 18;
-      face.margin = 1.f;
-      face.background = Color::Hex(0x12263d);
-      face.ink = Color::Hex(0xd8f0ff);
+      const bool name = part == 0;
+      TextCard(k, &row, name ? "Name" : "Price",
+               {.size = {name ? 0.3f : 0.1f, 0.028f},
+                .at = {name ? -0.06f : 0.16f, 0.f, 0.f},
+                .fontSize = 22.f,
+                .align = name ? TextAlign::Left : TextAlign::Right,
+                .width = name ? 192 : 64,
+                .height = 18,
+                .margin = 1.f,
+                .background = Color::Hex(0x12263d),
+                .ink = Color::Hex(0xd8f0ff)});
     }
     row.SetActive(false);  // shown as products are scanned
   }
-  SceneObject& total = k.scene.Create("BillTotalText", &screen);
-  total.Place().localPosition = {0.f, -0.13f, -0.004f};
-  AddMesh(total, Looks::Card({0.44f, 0.045f}), Lit("bill total", Color::White(), 0.1f)).castShadows = false;
-  TextLabel& totalText = total.Add<TextLabel>();
-  totalText.text = "TOTAL  0";
-  totalText.fontSize = 30.f;
-  totalText.bold = true;
-  TextSurface& totalFace = total.Add<TextSurface>();
-  totalFace.width = 256;
-  totalFace.height = 28;
-  totalFace.background = Color::Hex(0x1f9e8f);
-  totalFace.ink = Color::White();
+  TextCard(k, &screen, "BillTotalText",
+           {.size = {0.44f, 0.045f},
+            .at = {0.f, -0.13f, -0.004f},
+            .text = "TOTAL  0",
+            .fontSize = 30.f,
+            .bold = true,
+            .width = 256,
+            .height = 28,
+            .background = Color::Hex(0x1f9e8f),
+            .ink = Color::White()});
 
   SceneObject& drawer =
       Visual(k, &counter, "CashDrawer",

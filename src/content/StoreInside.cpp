@@ -15,7 +15,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
-#include "platform/render/TextSurface.h"
 #include "platform/ui/Widgets.h"
 #include "world/EnvironmentManager.h"
 #include "world/OnScreenDescription.h"
@@ -167,20 +166,18 @@ void BuildTelevision(StoreKit& k, SceneObject& root) {
   b.AddTo(tv, "Television").castShadows = false;
   tv.Add<TV>();
   // the caption strip under the screen: what is on
-  SceneObject& caption = k.scene.Create("Description", &tv);
-  caption.Place().localPosition = {0.f, -0.43f, 0.f};
-  AddMesh(caption, Looks::Card({1.2f, 0.12f}), Looks::Lit("tv caption", Color::White(), 0.1f)).castShadows = false;
-  TextLabel& text = caption.Add<TextLabel>();
-  text.text = "minimart TV: fresh deals every day";
-  text.fontSize = 20.f;
-  text.bold = true;
-  TextSurface& face = caption.Add<TextSurface>();
-  face.width = 320;
-  face.height = 32;
-  face.margin = 2.f;
-  face.background = Color::Hex(0x1f9e8f);
-  face.ink = Color::White();
-  caption.Add<OnScreenDescription>().TMP = &text;
+  SceneObject& caption = TextCard(k, &tv, "Description",
+                                  {.size = {1.2f, 0.12f},
+                                   .at = {0.f, -0.43f, 0.f},
+                                   .text = "minimart TV: fresh deals every day",
+                                   .fontSize = 20.f,
+                                   .bold = true,
+                                   .width = 320,
+                                   .height = 32,
+                                   .margin = 2.f,
+                                   .background = Color::Hex(0x1f9e8f),
+                                   .ink = Color::White()});
+  caption.Add<OnScreenDescription>().TMP = caption.Get<TextLabel>();
 }
 
 void BuildLights(StoreKit& k, SceneObject& root, EnvironmentManager& clock) {
