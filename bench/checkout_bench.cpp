@@ -78,22 +78,70 @@ void Serve() {
   hands.currentCashCounter = StoreManager::Instance->cashCounters.front();
   hands.UseCounter();
 }
+
+// The level-12 store at its busiest: 13 customers inside (all the level admits), 4 in the line
+// and 20 people walking the street besides. Three things the game alone would not give are set:
+// - the clock lets 33 people out instead of its 20, since the customers inside are drawn from the
+//   people out and 20 must still walk the pavement;
+// - the shop stays open: at 20:00 the clock is turned back 6 hours (and its next release with
+//   it). A customer wants 1 to (kinds - 1) of the store's many kinds, so the first shoppers take
+//   longer than a whole day's opening hours to reach the line;
+// - a cashier serves the head of the line whenever more than 4 wait, so the line stays at 4
+//   while shoppers keep coming in as others leave.
+constexpr int kBusyInside = 13, kBusyQueued = 4, kBusyStreet = 20;
+
+struct BusyState {
+  int inside = 0, queued = 0, street = 0;
+  static BusyState Now() {
+    const int inside = StoreManager::Instance->CustomersCount;
+    return {inside, Queued(), EnvironmentManager::Instance->WandererCount - inside};
+  }
+  bool Reached() const { return inside >= kBusyInside && queued >= kBusyQueued && street >= kBusyStreet; }
+};
+
+// One frame of the held busy state: the cashier's step when the line is too long, the clock
+// kept in opening hours, then the game's frame.
+void BusyFrame(Game& game, CashCounter& counter) {
+  if (Queued() > kBusyQueued) ServeNext(counter);
+  EnvironmentManager& clock = *EnvironmentManager::Instance;
+  if (clock.timeOfDay > 20.f) {
+    clock.timeOfDay -= 6.f;
+    clock.variablex -= 6.f;
+  }
+  game.Advance(1);
+}
 }  // namespace
 
-// One frame (1/60 s) of the store at its busiest: the line at the counter four long or more
-// with nobody serving, as many customers inside as the level admits and the street full. The
-// figure is the game's logic, physics and navigation: headless, nothing is drawn.
+// One frame (1/60 s) of the busy state above. The figure is the game's logic, physics and
+// navigation: headless, nothing is drawn. The counters are the state's averages over the
+// measured frames.
 static void BM_BusyStoreFrame(benchmark::State& state) {
   BenchFolder folder;
   auto game = OpenBusyStore(folder);
-  StoreManager& store = *StoreManager::Instance;
-  for (int i = 0; i < 60 * 240 && (store.CustomersCount < store.Level + 1 || Queued() < 4); ++i) game->Advance(1);
-  for (auto _ : state) game->Advance(1);
-  state.counters["inside"] = store.CustomersCount;
-  state.counters["queued"] = Queued();
-  state.counters["street"] = EnvironmentManager::Instance->WandererCount;
+  EnvironmentManager::Instance->TotalwanderersLimit = kBusyInside + kBusyStreet;
+  Serve();
+  CashCounter& counter = *StoreManager::Instance->cashCounters.front();
+  // the line first reaches 4 about two game minutes in; the state is then held
+  int frame = 0;
+  for (; frame < 60 * 600 && !(frame > 60 * 120 && BusyState::Now().Reached()); ++frame) BusyFrame(*game, counter);
+  if (!BusyState::Now().Reached()) {
+    state.SkipWithError("the busy state was not reached");
+    return;
+  }
+  double inside = 0.0, queued = 0.0, street = 0.0;
+  for (auto _ : state) {
+    BusyFrame(*game, counter);
+    const BusyState now = BusyState::Now();  // a few reads, nothing to take out of the timing
+    inside += now.inside;
+    queued += now.queued;
+    street += now.street;
+  }
+  const double n = double(state.iterations());
+  state.counters["inside"] = inside / n;
+  state.counters["queued"] = queued / n;
+  state.counters["street"] = street / n;
 }
-BENCHMARK(BM_BusyStoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyStoreFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
 
 // 120 seconds of game time of the busy store from 06:00, headless in frames of 1/60 s, with a
 // cashier at the counter serving each customer as soon as it can. Reports how many times faster

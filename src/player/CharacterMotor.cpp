@@ -10,6 +10,7 @@ constexpr int kSlideIterations = 3;
 constexpr int kPushIterations = 3;
 constexpr float kLateral[] = {-0.9f, -0.45f, 0.f, 0.45f, 0.9f};  // probe offsets across the motion, of the radius
 constexpr float kWalkableNormalY = 0.35f;                        // steeper surfaces are walls, not ground
+constexpr float kBoundsPad = 1e-3f;                              // metres added round the probes' box
 
 // heights above the feet at which the sides are probed: just over a step, the middle, the head
 std::array<float, 3> ProbeHeights(const CharacterMotor::Settings& s) {
@@ -20,10 +21,22 @@ std::array<float, 3> ProbeHeights(const CharacterMotor::Settings& s) {
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 }  // namespace
 
+// Whether anything that blocks the character stands near enough to the probes from `feet` that
+// reach `out` metres sideways between the heights given: when nothing does, no probe can hit.
+bool CharacterMotor::anythingNear(const Settings& s, Vec3 feet, float out, float low, float high) {
+  const Vec3 pad{out + kBoundsPad, 0.f, out + kBoundsPad};
+  return Physics::AnyBoundsIn(feet + Vec3(0.f, low - kBoundsPad, 0.f) - pad, feet + Vec3(0.f, high + kBoundsPad, 0.f) + pad,
+                              s.mask);
+}
+
 float CharacterMotor::clearance(const Settings& s, Vec3 feet, Vec3 dir, float range, Vec3& normal) {
   const Vec3 across{dir.z, 0.f, -dir.x};
   float best = range + 1.f;
-  for (float h : ProbeHeights(s))
+  const std::array<float, 3> heights = ProbeHeights(s);
+  // the probes start up to 0.9 radius to the side and reach radius + range + skin ahead
+  if (!anythingNear(s, feet, 2.f * s.radius + range + s.skinWidth, *std::min_element(heights.begin(), heights.end()),
+                    *std::max_element(heights.begin(), heights.end()))) return best;
+  for (float h : heights)
     for (float k : kLateral) {
       const float offset = k * s.radius;
       // how far the capsule's outline is ahead of the axis along this probe
@@ -66,10 +79,13 @@ Vec3 CharacterMotor::moveHorizontal(const Settings& s, Vec3 feet, Vec3 motion, b
 }
 
 Vec3 CharacterMotor::depenetrate(const Settings& s, Vec3 feet) {
+  const std::array<float, 3> heights = ProbeHeights(s);
   for (int i = 0; i < kPushIterations; ++i) {
+    if (!anythingNear(s, feet, s.radius, *std::min_element(heights.begin(), heights.end()),
+                    *std::max_element(heights.begin(), heights.end()))) break;  // nothing to push out of
     float deepest = 0.f;
     Vec3 push{0.f};
-    for (float h : ProbeHeights(s))
+    for (float h : heights)
       for (int k = 0; k < 8; ++k) {
         const float a = float(k) * Math::Pi / 4.f;
         const Vec3 dir{std::sin(a), 0.f, std::cos(a)};

@@ -36,4 +36,5 @@ class CharacterMotor {
   // still travel; the surface normal in `normal`
   static float clearance(const Settings& s, Vec3 feet, Vec3 dir, float range, Vec3& normal);
   static bool groundBelow(const Settings& s, Vec3 feet, float reach, float& groundY);
+  static bool anythingNear(const Settings& s, Vec3 feet, float out, float low, float high);
 };

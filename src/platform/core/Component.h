@@ -69,6 +69,8 @@ class Component {
   bool m_startQueued = false;
   bool m_dead = false;     // its object is being freed
   uint8_t m_ticks = kTickFrame | kTickPhysics | kTickLate;
+  uint8_t m_listed = 0;    // the tick lists it is on (bits as m_ticks)
+  uint32_t m_serial = 0;   // registration order, the order in which components tick
 };
 
 // Singleton slots: a manager claims its static Instance when created and clears it when

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <map>
 
@@ -216,9 +217,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::registerComponent(Component& c) {
-  m_frameList.push_back(&c);
-  m_physicsList.push_back(&c);
-  m_lateList.push_back(&c);
+  c.m_serial = ++m_lastSerial;
   SceneObject& o = c.Object();
   if (o.m_awakened && o.IsActive() && !o.m_destroying) {  // added to a live object: created at once
     c.m_created = true;
@@ -248,9 +247,25 @@ void Engine::refresh(Component& c) {
       c.m_startQueued = true;
       m_pendingStart.push_back(&c);
     }
+    listLive(c);
     c.OnEnabled();
   } else {
+    m_listsDirty = true;  // off the tick lists at the end of the frame
     c.OnDisabled();
+  }
+}
+
+std::array<std::pair<std::vector<Component*>*, uint8_t>, 3> Engine::tickLists() {
+  return {{{&m_frameList, Component::kTickFrame}, {&m_physicsList, Component::kTickPhysics}, {&m_lateList, Component::kTickLate}}};
+}
+
+void Engine::listLive(Component& c) {
+  const auto bySerial = [](uint32_t serial, const Component* other) { return serial < other->m_serial; };
+  for (auto [list, flag] : tickLists()) {
+    if (!(c.m_ticks & flag) || (c.m_listed & flag)) continue;
+    c.m_listed |= flag;
+    list->insert(std::upper_bound(list->begin(), list->end(), c.m_serial, bySerial), &c);
+    ++m_listVersion;
   }
 }
 
@@ -368,21 +383,34 @@ void Engine::runStarts() {
 
 template <class F>
 void Engine::tick(std::vector<Component*>& list, uint8_t flag, F&& call) {
-  const size_t n = list.size();  // components added during the walk tick from the next frame
-  for (size_t i = 0; i < n; ++i) {
+  const uint32_t newest = m_lastSerial;  // components added during the walk tick from the next frame
+  const auto bySerial = [](uint32_t serial, const Component* other) { return serial < other->m_serial; };
+  for (size_t i = 0; i < list.size();) {
     Component* c = list[i];
-    if (!(c->m_ticks & flag) || !c->m_live || !c->m_started || c->m_object->m_destroying) continue;
+    if (c->m_serial > newest) break;
+    if (!(c->m_ticks & flag) || !c->m_live || !c->m_started || c->m_object->m_destroying) {
+      ++i;
+      continue;
+    }
+    const uint64_t version = m_listVersion;
     call(*c);
     if (!(c->m_ticks & flag)) m_listsDirty = true;
+    // a component that went live during the call may stand before this one: find our place again
+    i = version == m_listVersion ? i + 1 : size_t(std::upper_bound(list.begin(), list.end(), c->m_serial, bySerial) - list.begin());
   }
 }
 
 void Engine::compactTickLists() {
   if (!m_listsDirty) return;
   m_listsDirty = false;
-  std::erase_if(m_frameList, [](Component* c) { return !(c->m_ticks & Component::kTickFrame); });
-  std::erase_if(m_physicsList, [](Component* c) { return !(c->m_ticks & Component::kTickPhysics); });
-  std::erase_if(m_lateList, [](Component* c) { return !(c->m_ticks & Component::kTickLate); });
+  for (const auto& entry : tickLists()) {
+    const uint8_t flag = entry.second;
+    std::erase_if(*entry.first, [flag](Component* c) {
+      if ((c->m_ticks & flag) && c->m_live) return false;
+      c->m_listed &= uint8_t(~flag);
+      return true;
+    });
+  }
 }
 
 void Engine::Frame(float realDelta) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,8 +164,15 @@ class Engine {
   Scene* m_buildTarget = nullptr;  // staging scene while a background build runs
   std::vector<SceneObject*> m_awakeQueue;
   std::vector<Component*> m_pendingStart;
+  // Tick lists, in registration order: the live components whose hook may be overridden. A
+  // component joins when it goes live and leaves at the end of a frame in which it stopped
+  // being live or turned out not to override the hook, so a frame walks only what ticks.
   std::vector<Component*> m_frameList, m_physicsList, m_lateList;
   bool m_listsDirty = false;
+  uint32_t m_lastSerial = 0;
+  uint64_t m_listVersion = 0;  // bumped by every insertion, so a walk notices shifted entries
+  void listLive(Component& c);
+  std::array<std::pair<std::vector<Component*>*, uint8_t>, 3> tickLists();
   std::vector<SceneObject*> m_destroyQueue;
   bool m_inFrame = false;
   double m_physicsAccumulator = 0.0;

@@ -15,6 +15,12 @@ std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask, Trigg
   return Raycast(ray.origin, ray.direction, range, mask, triggers);
 }
 
+bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) {
+  Engine* engine = Engine::Current();
+  const PhysicsWorld* world = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  return world && world->AnyBoundsIn(lo, hi, mask, triggers);
+}
+
 void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (Engine* engine = Engine::Current()) PhysicsWorld::Of(*engine).IgnoreLayerCollision(a, b, ignore);
 }

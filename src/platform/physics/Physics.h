@@ -40,6 +40,10 @@ std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float r
                               TriggerQuery triggers = TriggerQuery::Ignore);
 std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask = kAllLayers,
                               TriggerQuery triggers = TriggerQuery::Ignore);
+// True when some collider of `mask` has its bounds (as the rays see them) overlapping the box
+// from `lo` to `hi`. A ray that lies wholly inside a box for which this is false hits nothing,
+// so a batch of probes can be skipped with one look.
+bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore);
 
 // The 32x32 layer matrix: pairs of ignored layers never collide nor touch each other's
 // triggers. Changes to the matrix, or to an object's layer, apply to pairs that meet afterwards;

@@ -772,6 +772,24 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
   return hit;
 }
 
+bool PhysicsWorld::AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) const {
+  // the proxies a ray query would look at, filtered as Raycast filters them
+  struct Probe : btBroadphaseAabbCallback {
+    LayerMask mask = kAllLayers;
+    bool triggers = false;
+    bool found = false;
+    bool process(const btBroadphaseProxy* proxy) override {
+      const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (p && (triggers || p->kind != PhysicsProxy::Kind::Trigger) && (mask & LayerBit(p->object->Layer()))) found = true;
+      return !found;
+    }
+  } probe;
+  probe.mask = mask;
+  probe.triggers = triggers == TriggerQuery::Collide;
+  m->broadphase.aabbTest(ToBt(glm::min(lo, hi)), ToBt(glm::max(lo, hi)), probe);
+  return probe.found;
+}
+
 void PhysicsWorld::AppendDebugLines(std::vector<DebugLine>& lines) const {
   for (const auto& p : m->proxies) {
     const btRigidBody* rb = p->Rigid();

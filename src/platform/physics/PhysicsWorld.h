@@ -40,6 +40,7 @@ class PhysicsWorld : public EngineSystem {
   // queries (see Physics::Raycast)
   std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask,
                                 TriggerQuery triggers) const;
+  bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) const;
 
   // layers
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
