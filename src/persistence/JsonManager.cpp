@@ -4,10 +4,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
-namespace {
-constexpr std::string_view kPortionFile = "PortionData";  // + the portion's id
-}  // namespace
-
 void JsonManager::OnCreated() {
   if (!ClaimInstance(Instance, this)) {
     Object().Destroy();
@@ -66,6 +62,10 @@ void JsonManager::ResetJasonData() {
     Files::Delete(path);
   }
 }
+
+namespace {
+constexpr std::string_view kPortionFile = "PortionData";  // + the portion's id
+}  // namespace
 
 size_t JsonManager::limitFor(const std::string& FileName) const {
   return FileName.starts_with(kPortionFile) ? MaxPortionFileBytes : MaxFileBytes;
