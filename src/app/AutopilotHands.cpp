@@ -67,21 +67,47 @@ bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
   m_arrivedAt = Vec3(1e9f);
   // a new goal, or no way made for a second: ask the mesh for the walk again
   if (Across(m_goal, to) > 0.05f || m_path.empty() || m_stillFrames > 60) {
+    // caught on a corner the path cuts close: half a second of stepping back and aside first,
+    // to one side and then the other
+    if (m_stillFrames > 60) m_sidestep = ++m_sidesteps % 2 ? 30 : -30;
     m_goal = to;
     m_path = NavigationWorld::Of(m_game.GetEngine()).FindPath(feet, to);
     if (!m_path.empty()) m_path.erase(m_path.begin());  // the start: where the feet stand
     if (m_path.empty() || Across(m_path.back(), to) > 0.05f) m_path.push_back(to);  // the last bit straight on
+    WidenCorners(feet);
     m_stillFrames = 0;
   }
   while (m_path.size() > 1 && Across(feet, m_path.front()) < 0.25f) m_path.erase(m_path.begin());
   const Vec3 next = m_path.front();
   LookTowards({next.x, Eyes().y, next.z}, true);
   const float left = Across(feet, to);
-  in.InjectAxis("Vertical", left < 0.6f ? 0.4f : 1.f);
-  in.InjectAxis("Horizontal", 0.f);
+  if (m_sidestep != 0) {
+    in.InjectAxis("Vertical", -0.5f);
+    in.InjectAxis("Horizontal", m_sidestep > 0 ? 1.f : -1.f);
+    m_sidestep += m_sidestep > 0 ? -1 : 1;
+  } else {
+    in.InjectAxis("Vertical", left < 0.6f ? 0.4f : 1.f);
+    in.InjectAxis("Horizontal", 0.f);
+  }
   m_stillFrames = Across(feet, m_lastFeet) < 0.002f ? m_stillFrames + 1 : 0;
   m_lastFeet = feet;
   return false;
+}
+
+// The mesh's corners lie a body's radius from what they turn round, and a box carried in front
+// sticks out further: each corner is taken a little wide, away from the inside of its turn.
+void AutopilotHands::WidenCorners(const Vec3& from) {
+  constexpr float kWide = 0.3f;
+  const std::vector<Vec3> corners = m_path;
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const Vec3 before = i == 0 ? from : corners[i - 1];
+    Vec3 in = corners[i] - before, out = corners[i + 1] - corners[i];
+    in.y = out.y = 0.f;
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    Vec3 wide = glm::normalize(in) - glm::normalize(out);
+    if (glm::length(wide) < 1e-3f) continue;  // straight on
+    m_path[i] += glm::normalize(wide) * kWide;
+  }
 }
 
 void AutopilotHands::Stop() {
@@ -92,6 +118,7 @@ void AutopilotHands::Stop() {
   in.InjectAxis("Mouse Y", 0.f);
   m_path.clear();
   m_goal = Vec3(1e9f);
+  m_sidestep = 0;
 }
 
 void AutopilotHands::StopLooking() {

@@ -35,12 +35,16 @@ class AutopilotHands {
   bool TapButton(const Button& button);  // false when it is not on screen
 
  private:
+  void WidenCorners(const Vec3& from);
+
   Game& m_game;
   std::vector<Vec3> m_path;  // corners still to walk, the goal last
   Vec3 m_goal{1e9f};
   Vec3 m_lastFeet{0.f};
   Vec3 m_arrivedAt{1e9f};  // the goal last reached
   int m_stillFrames = 0;
+  int m_sidestep = 0;   // frames of stepping aside still to go; the sign is the side
+  int m_sidesteps = 0;  // how often it stepped aside (the side alternates)
   int m_fingerDown = 0;  // frames a finger has been down; 0: none
   Vec2 m_fingerAt{0.f};
 };

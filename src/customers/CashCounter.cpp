@@ -171,6 +171,19 @@ void CashCounter::UpdateWaitingCusPositions() {
   for (size_t i = 0; i < CustomersWaitingInLine.size(); ++i) CustomersWaitingInLine[i]->GotoLoc(QueuePlace(int(i)));
 }
 
+bool CashCounter::LetNearerAhead(CustomerAI& held) {
+  if (m_stage != Stage::Idle || head() != &held) return false;
+  const Vec3 front = QueuePlace(0);
+  const auto apart = [&](const CustomerAI* c) { return Math::Distance(c->Place().Position(), front); };
+  auto nearest = CustomersWaitingInLine.end();
+  for (auto it = CustomersWaitingInLine.begin() + 1; it != CustomersWaitingInLine.end(); ++it)
+    if (apart(*it) < apart(&held) && (nearest == CustomersWaitingInLine.end() || apart(*it) < apart(*nearest))) nearest = it;
+  if (nearest == CustomersWaitingInLine.end()) return false;
+  std::iter_swap(CustomersWaitingInLine.begin(), nearest);
+  UpdateWaitingCusPositions();
+  return true;
+}
+
 // ---- the products ---------------------------------------------------------------------------------
 
 bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
@@ -365,8 +378,12 @@ void CashCounter::Ok() {
     return;
   }
   CardDeductAmount = ParseAmount(CardDeductAmountStr);
-  Log::Warning("BillTotal : " + NumberText::FixedText(BillTotal, 10));
-  Log::Warning("CardDeductAmount : " + NumberText::FixedText(CardDeductAmount, 10));
+  // The bill and the amount keyed in, to 10 decimals. They agree on every sale keyed to the bill,
+  // which is no cause for a warning: only an amount that is not the bill (refused, or less than
+  // the bill and booked as keyed) is warned of.
+  const LogLevel trace = Approximately(CardDeductAmount, BillTotal) ? LogLevel::Info : LogLevel::Warning;
+  Log::Write(trace, "BillTotal : " + NumberText::FixedText(BillTotal, 10));
+  Log::Write(trace, "CardDeductAmount : " + NumberText::FixedText(CardDeductAmount, 10));
   const bool invalid = CardDeductAmount == 0.f || (CardDeductAmount > BillTotal && !Approximately(CardDeductAmount, BillTotal));
   if (invalid || m_stage != Stage::Card || !Card_CVC || !Card_CVC->ActiveSelf()) {
     if (UIManager::Instance) UIManager::Instance->ShowMessage("Invalid Amount");

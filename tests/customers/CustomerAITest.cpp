@@ -179,6 +179,58 @@ TEST_F(CustomerTest, ACustomerThatMakesNoWayForEightSecondsGivesUpThatPick) {
   EXPECT_EQ(Store().CustomersCount, 0);
 }
 
+// Jostled off its standing point by the people beside it, a customer once stood the whole stuck
+// time half a metre from the shelf and then gave its pick up and left without buying.
+TEST_F(CustomerTest, ACustomerHeldJustShortOfItsSpotTakesItsPickWithinASecondOrTwo) {
+  StockedOpenStore();
+  CustomerAI& ai = Walker();
+  Touch(ai, Zone("ShopFront"));
+  ASSERT_TRUE(ai.isCustomer);
+  ASSERT_TRUE(RunUntil([&] { return Math::Distance(ai.Place().Position(), ai.My_NMA->Destination()) < 0.5f; }, 30.f));
+  ai.My_NMA->speed = 0.f;
+  EXPECT_TRUE(RunUntil([&] { return ai.ProductsTaken == 1; }, 2.5f)) << "picked from where it stands";
+  EXPECT_TRUE(ai.isCustomer);
+  EXPECT_EQ(Store().CustomersCount, 1);
+}
+
+// A payer held up across the shop on its way to the line (a jam in a narrow gap) once laid its
+// products on the counter and held its card out from where it stood, out of the cashier's reach:
+// the sale could never be taken and the day never ended.
+TEST_F(CustomerTest, APayerHeldUpFarFromTheCounterLaysNothingDownUntilItReachesTheLine) {
+  StockedOpenStore();
+  CustomerAI& ai = Walker();
+  Touch(ai, Zone("ShopFront"));
+  ASSERT_TRUE(RunUntil([&] { return ai.isPaying; }, 40.f)) << "picked and set off for the line";
+  ASSERT_GT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 3.f) << "still by the shelf";
+  ai.My_NMA->speed = 0.f;
+  game->AdvanceSeconds(20.f);  // two re-plans
+  EXPECT_TRUE(Counter().ProdsToBeScanned.empty()) << "nothing laid down from afar";
+  EXPECT_FALSE(ai.HoldsOutPayment());
+  EXPECT_TRUE(ai.isWalkling) << "still on its way";
+  ai.My_NMA->speed = 1.6f;
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 30.f)) << "let go, it reached the line";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "laid down at the head's place";
+}
+
+// The head of the line held up behind the one next in line, who already stands at its place in
+// the way: the line waited for ever with nobody laid out.
+TEST_F(CustomerTest, AHeadHeldUpOnItsWayLetsTheOneStandingNearerGoFirst) {
+  StockedOpenStore();
+  CustomerAI& held = Walker();
+  Touch(held, Zone("ShopFront"));
+  ASSERT_TRUE(RunUntil([&] { return held.isPaying; }, 40.f));
+  held.My_NMA->speed = 0.f;
+  CustomerAI& next = Shopper({kCoffee});  // at the second place of the line
+  ASSERT_EQ(Counter().CustomersWaitingInLine.front(), &held);
+  game->AdvanceSeconds(9.f);
+  ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 2u);
+  EXPECT_EQ(Counter().CustomersWaitingInLine.front(), &next) << "the one standing nearer goes first";
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 10.f)) << "and lays its products down";
+  EXPECT_LT(Math::Distance(next.Place().Position(), Counter().QueuePlace(0)), 0.6f);
+  EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "its own product only";
+  EXPECT_FALSE(held.HoldsOutPayment());
+}
+
 TEST_F(CustomerTest, APooledPersonStartsItsNextTripWithEveryFlagCleared) {
   StockedOpenStore();
   CustomerAI& ai = Walker();
