@@ -81,25 +81,41 @@ std::vector<Portion*> Portions() {
       for (Portion* p : f->Portions) all.push_back(p);
   return all;
 }
-// the portion a unit of this box goes onto: one holding the product that has room, else an empty
+// what a box of the product holds and needs (defined below)
+ProductContainer::Facts BoxFacts(int code);
+// The portion a unit of this box goes onto: one holding the product that has room, else an empty
 // one of the storage it needs. A product on one portion only is spread onto a second while
 // empty ones are left for the kinds still to come: two customers wanting it then both find a
-// portion to take it from, where with one the second goes without.
+// portion to take it from, where with one the second goes without. Beyond that, empty portions
+// are kept for the licensed kinds of that storage not on the shelves yet.
 Portion* PortionFor(ProductContainer& box) {
   Portion *own = nullptr, *empty = nullptr;
   int ownCount = 0, emptyCount = 0;
   for (Portion* p : Portions()) {
-    if (p->isEmpty()) emptyCount += 1;
+    if (!p->isEmpty() && p->pData.BarCode == box.Box_BarCode) ++ownCount;
     if (!p->IsProductPlaceable(box.Box_BarCode, box.storageType)) continue;
-    if (!p->isEmpty()) {
-      ++ownCount;
-      if (!own || p->Products.size() < own->Products.size()) own = p;  // the emptier one first
-    } else if (!empty) {
-      empty = p;
+    if (p->isEmpty()) {
+      ++emptyCount;
+      if (!empty) empty = p;
+    } else if (!own || p->Products.size() < own->Products.size()) {
+      own = p;  // the emptier one first
     }
   }
-  if (empty && ownCount < 2 && emptyCount > 1) return empty;
-  return own ? own : empty;
+  int waiting = 0;  // licensed kinds of this storage with no portion yet
+  if (const DeliveryScriptable* data = Store() ? Store()->DS : nullptr)
+    for (const licenseData& l : data->LicenseData) {
+      if (!l.isPurchased) continue;
+      for (int code = int(l.ProductsRange.x); code <= int(l.ProductsRange.y); ++code) {
+        if (code == box.Box_BarCode || BoxFacts(code).storage != box.storageType) continue;
+        bool shelved = false;
+        for (Portion* p : Portions()) shelved |= !p->isEmpty() && p->pData.BarCode == code;
+        waiting += !shelved;
+      }
+    }
+  const bool spare = emptyCount > waiting;  // an empty portion no kind to come needs
+  if (empty && ownCount == 1 && spare) return empty;
+  if (own) return own;
+  return empty && (ownCount == 0 || spare) ? empty : nullptr;
 }
 // what a box of the product holds and needs, read once a run per product
 ProductContainer::Facts BoxFacts(int code) {
@@ -237,16 +253,25 @@ void Autopilot::dayDone() {
   m_today.level = Store()->Level;
   m_today.coins = Coins();
   m_today.frameMs = (WallSeconds() - m_dayStarted) * 1e3 / std::max(1, m_today.frames);
-  char line[320];
+  int licensed = 0, shelved = 0;  // kinds the licences allow, and of them the kinds on the shelves
+  if (const DeliveryScriptable* data = Store()->DS)
+    for (const licenseData& l : data->LicenseData)
+      for (int code = int(l.ProductsRange.x); l.isPurchased && code <= int(l.ProductsRange.y); ++code) {
+        ++licensed;
+        bool on = false;
+        for (Portion* p : Portions()) on |= !p->isEmpty() && p->pData.BarCode == code;
+        shelved += on;
+      }
+  char line[480];
   std::snprintf(line, sizeof line,
                 "autopilot: day %d: level %d, coins %.2f, sales %.2f, customers served %d, gave up %d, stuck %d, "
                 "errors %d, steps given up %d; %d frames, %.3f ms a frame; full %d%% of the open hours, "
-                "%.1f s a sale at the till (%.1f s of them the till unattended)",
+                "%.1f s a sale at the till (%.1f s of them the till unattended); %d of %d licensed kinds on the shelves",
                 m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
                 m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs,
                 100 * m_today.fullFrames / std::max(1, m_today.openFrames),
                 double(m_today.saleFrames) * double(kFrame) / std::max(1, m_today.served),
-                double(m_today.awayFrames) * double(kFrame) / std::max(1, m_today.served));
+                double(m_today.awayFrames) * double(kFrame) / std::max(1, m_today.served), shelved, licensed);
   Log::Info(line);
   if (m_printDays) {
     std::printf("%s\n", line);
@@ -303,7 +328,7 @@ bool Autopilot::endOfDay() {
   StoreManager& s = *Store();
   const bool ending = (Hud()->EndDay && Hud()->EndDay->IsActive()) || (s.DailyStatsPanel && s.DailyStatsPanel->IsActive());
   if (!ending) return false;
-  if (Me()->currentState == State::Cashier) handsFree();
+  if (Me()->currentState == State::Cashier || (Laptop::Instance && Laptop::Instance->isOn)) handsFree();
   add("end the day", [this] {
     StoreManager& s = *Store();
     if (s.DailyStatsPanel && s.DailyStatsPanel->IsActive()) return true;
@@ -723,13 +748,19 @@ bool Autopilot::laptopErrand() {
         for (size_t i = 0; i < data.LicenseData.size(); ++i)
           if (code >= int(data.LicenseData[i].ProductsRange.x) && code <= int(data.LicenseData[i].ProductsRange.y))
             group = int(i), card = code - int(data.LicenseData[i].ProductsRange.x);
-        tap("a box of " + data.GetName(code), [group, card] {
+        add("a box of " + data.GetName(code), [this, group, card] {
           const std::vector<productBlockUI>& groups = Laptop::Instance->ProductUIBlocks;
-          if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size())
-            return (Button*)nullptr;
+          if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size()) return true;
           ProductUI* ui = groups[size_t(group)].ProductUIBlocks[size_t(card)];
-          return ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
-        });
+          Button* b = ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
+          if (!b) return true;  // not offered: nothing to do
+          m_wait = 4;
+          if (m_hands.InView(*b)) {  // on screen: a click; further down the list: the pad
+            m_hands.TapButton(*b);
+            return true;
+          }
+          return m_hands.PadTo(*b);
+        }, 10.f);
       }
     } else {
       tap("the furniture", [] { return ButtonOf(&Laptop::Instance->FurnitureBtn->Object()); });

@@ -9,6 +9,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerController.h"
@@ -25,6 +26,10 @@ ThirdPersonController* Tpc() {
 }  // namespace
 
 void AutopilotHands::Frame() {
+  if (m_padDown && ++m_padDown > 2) {
+    m_game.GetInput().InjectGamepadButton(m_pad, false);
+    m_padDown = 0;
+  }
   if (m_fingerDown && ++m_fingerDown > 2) {
     m_game.GetInput().InjectTouchUp(kFinger, m_fingerAt);
     m_fingerDown = 0;
@@ -136,6 +141,46 @@ bool AutopilotHands::TapWorld(const Vec3& at) {
   if (p.z <= 0.f) return false;
   TapScreen({p.x, p.y});
   return true;
+}
+
+bool AutopilotHands::InView(const Button& button) const {
+  const ScrollArea* area = ScrollArea::Around(const_cast<SceneObject&>(button.Object()));
+  const UiRect* rect = button.Object().Get<UiRect>();
+  const UiRect* view = area ? area->Object().Get<UiRect>() : nullptr;
+  if (!rect || !view) return true;
+  const Rect r = rect->CanvasRect(), v = view->CanvasRect();
+  return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+}
+
+bool AutopilotHands::PadTo(const Button& button) {
+  if (m_padDown) return false;
+  UiPointer* ui = UiPointer::Find(m_game.GetEngine());
+  const Button* at = ui ? ui->Focused() : nullptr;
+  const auto press = [this](GamepadButton b) {
+    m_game.GetInput().InjectGamepadButton(b, true);
+    m_pad = b;
+    m_padDown = 1;
+  };
+  if (at == &button) {
+    press(GamepadButton::South);
+    return true;
+  }
+  const UiRect* from = at ? at->Object().Get<UiRect>() : nullptr;
+  const UiRect* to = button.Object().Get<UiRect>();
+  if (!from || !to) {  // the first press of the pad shows where the focus starts
+    press(GamepadButton::DPadDown);
+    return false;
+  }
+  const Vec2 d = to->CanvasRect().Center() - from->CanvasRect().Center();  // canvas: y up
+  // along the axis it is further off, the other one when the focus did not move the press before
+  if (at != m_padFrom) m_padAcross = false;
+  else m_padAcross = !m_padAcross;
+  m_padFrom = at;
+  const bool vertical = (std::abs(d.y) > std::abs(d.x)) != m_padAcross;
+  if (vertical && std::abs(d.y) > 1.f) press(d.y > 0.f ? GamepadButton::DPadUp : GamepadButton::DPadDown);
+  else if (std::abs(d.x) > 1.f) press(d.x > 0.f ? GamepadButton::DPadRight : GamepadButton::DPadLeft);
+  else press(d.y > 0.f ? GamepadButton::DPadUp : GamepadButton::DPadDown);
+  return false;
 }
 
 bool AutopilotHands::TapButton(const Button& button) {

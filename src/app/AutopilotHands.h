@@ -33,6 +33,11 @@ class AutopilotHands {
   // a click with the free cursor; while the cursor aims in the world, a finger's tap (the
   // on-screen buttons of a touch screen)
   bool TapButton(const Button& button);  // false when it is not on screen
+  // One frame of reaching a button scrolled out of its list with the gamepad, as a player on a
+  // pad does: the d-pad moves the focus towards it (the list scrolls along), South presses it.
+  // True once pressed.
+  bool PadTo(const Button& button);
+  bool InView(const Button& button) const;  // not clipped away by the list it scrolls in
 
  private:
   void WidenCorners(const Vec3& from);
@@ -45,6 +50,10 @@ class AutopilotHands {
   int m_stillFrames = 0;
   int m_sidestep = 0;   // frames of stepping aside still to go; the sign is the side
   int m_sidesteps = 0;  // how often it stepped aside (the side alternates)
+  int m_padDown = 0;  // frames a pad button has been down; 0: none
+  GamepadButton m_pad = GamepadButton::South;
+  const Button* m_padFrom = nullptr;  // the focus when the pad was last pressed
+  bool m_padAcross = false;           // that press went along the other axis
   int m_fingerDown = 0;  // frames a finger has been down; 0: none
   Vec2 m_fingerAt{0.f};
 };
