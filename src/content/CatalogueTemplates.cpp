@@ -70,7 +70,7 @@ void AddUnitCollider(SceneObject& unit, const Mesh& mesh) {
 }
 
 SceneObject& MakeProduct(Scene& scene, int barcode) {
-  SceneObject& unit = scene.Create("product/" + std::to_string(barcode));
+  SceneObject& unit = scene.Create(ProductTemplateName(barcode));
   unit.SetTag("Product");
   unit.SetLayer(StoreLayers::Checkout);
   unit.Add<Product>().Barcode = barcode;
@@ -219,9 +219,11 @@ furnitureType StorageOf(int barcode) {
   return kBoxes[std::clamp(barcode, 0, kProductTypeCount - 1)].storage;
 }
 
+std::string ProductTemplateName(int barcode) { return "product/" + std::to_string(barcode); }
+
 void RegisterCatalogueTemplates() {
   for (int barcode = 0; barcode < kProductTypeCount; ++barcode) {
-    Templates::Register("product/" + std::to_string(barcode), [barcode](Scene& s) -> SceneObject& { return MakeProduct(s, barcode); });
+    Templates::Register(ProductTemplateName(barcode), [barcode](Scene& s) -> SceneObject& { return MakeProduct(s, barcode); });
     Templates::Register("box/" + std::to_string(barcode), [barcode](Scene& s) -> SceneObject& { return MakeProductBox(s, barcode); });
   }
   for (int kind = 0; kind < kFurnitureTypeCount; ++kind) {

@@ -61,7 +61,7 @@ ModelBuilder::Model MakeShelf() {
       }),
       0.2f);
   pegs->SetTextureScale("_MainTex", {10.f, 9.f});
-  b.Add(Meshes::Box({2.0f, 1.8f, 0.03f}), pegs, {0.f, 1.05f, -0.24f});
+  b.Add(Meshes::Box({2.0f, 1.83f, 0.03f}), pegs, {0.f, 1.035f, -0.24f});  // from the base up: no slit for the sun
   for (float x : {-1.02f, 1.02f}) b.Add(Meshes::Box({0.05f, 1.95f, 0.55f}), accent, {x, 0.975f, 0.f});
   b.Add(Meshes::Box({2.0f, 0.12f, 0.5f}), accent, {0.f, 0.06f, 0.f});
   for (float y : kShelfLevels) {
@@ -69,6 +69,9 @@ ModelBuilder::Model MakeShelf() {
     b.Add(Meshes::Box({2.0f, 0.05f, 0.012f}), metal, {0.f, y - 0.03f, 0.251f});  // the tag rail
   }
   b.Add(Meshes::Box({2.1f, 0.18f, 0.08f}), accent, {0.f, 1.9f, 0.22f});  // header
+  // a top from the back board to the header: open, the sun shone through the gap between them
+  // and drew a loose dark strip on the floor apart from the shelf's own shadow
+  b.Add(Meshes::Box({2.0f, 0.03f, 0.5f}), accent, {0.f, 1.935f, 0.f});
   return b.Build("Shelf");
 }
 

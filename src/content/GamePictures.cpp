@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/CatalogueTemplates.h"
 #include "content/FurnitureModels.h"
 #include "content/Looks.h"
 #include "content/ProductModels.h"
@@ -149,7 +150,7 @@ std::vector<Job> MissingPictures() {
   std::vector<Job> jobs;
   for (size_t barcode = 0; barcode < catalogue.ProductsData.size(); ++barcode) {
     const std::string& avatar = catalogue.ProductsData[barcode].Avatar.name;
-    const std::string name = "product/" + std::to_string(barcode);
+    const std::string name = ProductTemplateName(int(barcode));
     if (Pictures::Has(name)) continue;
     Pictures::Expect(name);
     if (!avatar.empty()) Pictures::Expect(avatar);

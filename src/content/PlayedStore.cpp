@@ -107,7 +107,7 @@ bool Write(const std::string& folder) {
     furniture.Data.emplace_back(FurnitureCode(piece.kind), Vec3(piece.x, 0.f, piece.z), Vec3(0.f, piece.yaw, 0.f), -1);
   save("FurnitureData", Json::Write(furniture));
   EachPortion(catalogue, [&](int id, int barcode, int units) {
-    save("PortionData" + std::to_string(id), Json::Write(portionData{.BarCode = barcode, .NumberOfProducts = units}));
+    save(JsonManager::PortionFileName(id), Json::Write(portionData{.BarCode = barcode, .NumberOfProducts = units}));
   });
   BoxAndFurnitureList boxes;
   for (const Box& box : kBoxes) boxes.Data.emplace_back(box.barcode, Vec3(box.x, 0.f, box.z), Vec3(0.f), -1);

@@ -31,12 +31,12 @@ constexpr float kPlacableY = 0.6f, kPlacableH = 1.f;
 void buildShell(StoreKit& k, SceneObject& root) {
   const float width = kRight - kLeft + 2.f * kWallT, depth = kBack - kFront;
   const float midZ = (kFront + kBack) * 0.5f;
-  Block(k, &root, "Floor",
-        {.centre = {0.f, -0.1f, midZ},
-         .size = {kRight - kLeft, 0.2f, depth},
-         .material = k.floor,
-         .role = NavMeshRole::Walkable,
-         .shadows = false});
+  Block(k, &root, "Floor", {.centre = {0.f, -0.1f, midZ}, .size = {kRight - kLeft, 0.2f, depth}, .role = NavMeshRole::Walkable});
+  // its face in cells of about two metres: where lighting is worked out per vertex, the ceiling
+  // lights reach the floor only at its vertices, and four corners far from every lamp left it dark
+  // at night
+  Visual(k, &root, "FloorTiles",
+         {.mesh = Meshes::Plane({kRight - kLeft, depth}, 12), .material = k.floor, .at = {0.f, 0.f, midZ}, .shadows = false});
   // the floor picture repeats per two metres
   k.floor->SetTextureScale("_MainTex", {(kRight - kLeft) / 2.f, depth / 2.f});
   Block(k, &root, "WallLeft",

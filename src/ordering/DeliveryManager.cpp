@@ -60,11 +60,9 @@ bool DeliveryManager::CanQueue(int boxes) const {
 
 bool DeliveryManager::IsOrderable(int barcode) const { return catalogueEntry(barcode) != nullptr; }
 
-void DeliveryManager::queue(const itemData& entry) {
-  // the order event comes before the entry is queued and saved
-  if (IsProduct(entry.BarCode)) OnProdOrder.Invoke(productType(entry.BarCode));
-  else OnFurnOrder.Invoke(furnitureType(FurnitureIndex(entry.BarCode)));
-  DDH.DeliveryQueue.push_back(entry);  // the itemData part of a product: what the file holds
+void DeliveryManager::announceOrder(int barcode) {
+  if (IsProduct(barcode)) OnProdOrder.Invoke(productType(barcode));
+  else OnFurnOrder.Invoke(furnitureType(FurnitureIndex(barcode)));
 }
 
 bool DeliveryManager::AddDelivery(int iD) { return AddDeliveries({iD}); }
@@ -82,13 +80,16 @@ bool DeliveryManager::AddDeliveries(const std::vector<int>& barcodes) {
   }
   if (barcodes.empty()) return true;
   const size_t before = DDH.DeliveryQueue.size();
-  for (int barcode : barcodes) queue(*catalogueEntry(barcode));
+  // the itemData part of a product: what the file holds
+  for (int barcode : barcodes) DDH.DeliveryQueue.push_back(*catalogueEntry(barcode));
   if (!SaveDeliveryToJason()) {
     DDH.DeliveryQueue.resize(before);  // the file still holds the queue as it was
     Log::Error("DeliveryManager: the delivery queue could not be saved; the " + std::to_string(barcodes.size()) +
                " new boxes are not queued");
     return false;
   }
+  // only once the boxes are safely queued: quests never count an order that was refused
+  for (int barcode : barcodes) announceOrder(barcode);
   StartDelivery();
   return true;
 }

@@ -52,13 +52,14 @@ class DeliveryManager : public Component {
   static inline Event<furnitureType> OnFurnOrder; ///< a furniture box was queued
 
   // operations
-  // Queues one box of barcode iD (raising its order event first) and saves the queue. False,
-  // with a log line, for a barcode outside the catalogue or a full queue: nothing is queued.
+  // Queues one box of barcode iD and saves the queue, then raises its order event. False, with
+  // a log line and no event, for a barcode outside the catalogue, a full queue or a queue that
+  // cannot be saved: nothing is queued.
   bool AddDelivery(int iD);
-  // A checkout's boxes, in order: each raises its order event and joins the queue, and the
-  // queue is saved once for all of them. All or nothing: false, with nothing queued, when one
-  // barcode is outside the catalogue, the queue cannot take them all or the queue with them
-  // cannot be saved (a box that would be gone after a restart is never queued).
+  // A checkout's boxes, in order: each joins the queue, the queue is saved once for all of them,
+  // then each raises its order event. All or nothing: false, with nothing queued and no event,
+  // when one barcode is outside the catalogue, the queue cannot take them all or the queue with
+  // them cannot be saved (a box that would be gone after a restart is never queued).
   bool AddDeliveries(const std::vector<int>& barcodes);
   bool CanQueue(int boxes) const;  // that many more entries fit in the queue
   bool IsOrderable(int barcode) const;  // a barcode of the catalogue
@@ -78,7 +79,7 @@ class DeliveryManager : public Component {
   void OnDestroyed() override;
 
  private:
-  void queue(const itemData& entry);  // its order event, then the entry at the end of the queue
+  void announceOrder(int barcode);  // OnProdOrder or OnFurnOrder for one box queued
   Sequence deliverySequence();
   void showCountdown();
   const itemData* catalogueEntry(int barcode) const;

@@ -56,16 +56,22 @@ void JsonManager::ResetJasonData() {
   }
   // Portion files of ids 100 and above are left, as they always have been.
   for (int i = 0; i < 100; ++i) {
-    const std::string path = PathOf("PortionData" + std::to_string(i));
+    const std::string path = PathOf(PortionFileName(i));
     if (!Files::Exists(path)) continue;
     Log::Info("File Deleted: " + path);
     Files::Delete(path);
   }
 }
 
+namespace {
+constexpr std::string_view kPortionFile = "PortionData";  // + the portion's id
+}  // namespace
+
 size_t JsonManager::limitFor(const std::string& FileName) const {
-  return FileName.starts_with("PortionData") ? MaxPortionFileBytes : MaxFileBytes;
+  return FileName.starts_with(kPortionFile) ? MaxPortionFileBytes : MaxFileBytes;
 }
+
+std::string JsonManager::PortionFileName(int Portion_Id) { return std::string(kPortionFile) + std::to_string(Portion_Id); }
 
 void JsonManager::reject(const std::string& FileName, const std::string& reason) {
   const std::string path = PathOf(FileName);

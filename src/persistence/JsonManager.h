@@ -32,6 +32,8 @@ class JsonManager : public Component {
 
   // The file's path for a name.
   static std::string PathOf(const std::string& FileName);
+  // The name of a shelf portion's file: "PortionData" immediately followed by the id, "PortionData7".
+  static std::string PortionFileName(int Portion_Id);
 
   // Loads FileName and parses it into record. A file that does not parse, or that check turns
   // down (check returns the reason, empty when the content is sound), is an error for the log

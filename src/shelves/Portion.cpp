@@ -201,6 +201,8 @@ Placement* Portion::GetStandingPos() const {
 
 // ---- save file ------------------------------------------------------------------------------------
 
+std::string Portion::FileName() const { return JsonManager::PortionFileName(Portion_Id); }
+
 void Portion::SavePortionDataToJason() {
   if (!JsonManager::Instance) {
     Log::Error("Portion " + std::to_string(Portion_Id) + " cannot be saved: there is no save-file manager");

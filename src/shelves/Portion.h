@@ -61,7 +61,7 @@ class Portion : public Component {
   void loadPortionDataFromJason();
   void SavePortionDataToJason();
 
-  std::string FileName() const { return "PortionData" + std::to_string(Portion_Id); }
+  std::string FileName() const;  // this portion's save file
 
  protected:
   void OnStart() override;

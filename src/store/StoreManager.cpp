@@ -450,6 +450,23 @@ void StoreManager::Okay() {
 
 // ---- layout records -------------------------------------------------------------------------------
 
+namespace {
+// The record of entry `at` of a layout list takes the entry's placement as it is now.
+template <class T>
+void RecordPlacement(const std::vector<T*>& entries, BoxAndFurnitureList& records, int at) {
+  const Placement& place = entries[size_t(at)]->Place();
+  records.Data[size_t(at)].Updated(place.Position(), place.Euler());
+}
+
+// Drops entry `at` of a layout list with its record; the entries after it are numbered again.
+template <class T>
+void EraseEntry(std::vector<T*>& entries, BoxAndFurnitureList& records, int at, int T::*number) {
+  entries.erase(entries.begin() + at);
+  records.Data.erase(records.Data.begin() + at);
+  for (size_t i = size_t(at); i < entries.size(); ++i) entries[i]->*number = int(i);
+}
+}  // namespace
+
 bool StoreManager::validIndex(int Index, size_t count, const char* what) const {
   if (Index >= 0 && size_t(Index) < count) return true;
   Log::Error(std::string("StoreManager: there is no ") + what + " with index " + std::to_string(Index));
@@ -469,8 +486,7 @@ void StoreManager::RegisterBox(BoxContainer& Box) {
 
 void StoreManager::UpdateBoxPositionJSonData(int Index) {
   if (!validIndex(Index, AllBoxes.size(), "box")) return;
-  const Placement& place = AllBoxes[size_t(Index)]->Place();
-  AllBoxesData.Data[size_t(Index)].Updated(place.Position(), place.Euler());
+  RecordPlacement(AllBoxes, AllBoxesData, Index);
   SaveBoxesToJason();
 }
 
@@ -482,9 +498,7 @@ void StoreManager::UpdateBoxProductsJSonData(int Index) {
 
 void StoreManager::RemoveBox(int Index) {
   if (!validIndex(Index, AllBoxes.size(), "box")) return;
-  AllBoxes.erase(AllBoxes.begin() + Index);
-  AllBoxesData.Data.erase(AllBoxesData.Data.begin() + Index);
-  for (size_t i = size_t(Index); i < AllBoxes.size(); ++i) AllBoxes[i]->Index = int(i);
+  EraseEntry(AllBoxes, AllBoxesData, Index, &BoxContainer::Index);
   SaveBoxesToJason();
 }
 
@@ -496,16 +510,13 @@ void StoreManager::RegisterFurn(Furniture& Fur, Vec3 pos, Vec3 rot) {
 
 void StoreManager::UpdateFurniturePositionJSonData(int Index) {
   if (!validIndex(Index, AllFurniture.size(), "piece of furniture")) return;
-  const Placement& place = AllFurniture[size_t(Index)]->Place();
-  AllFurnitureData.Data[size_t(Index)].Updated(place.Position(), place.Euler());
+  RecordPlacement(AllFurniture, AllFurnitureData, Index);
   SaveFurnitureToJason();
 }
 
 void StoreManager::RemoveFurniture(int Index) {
   if (!validIndex(Index, AllFurniture.size(), "piece of furniture")) return;
-  AllFurniture.erase(AllFurniture.begin() + Index);
-  AllFurnitureData.Data.erase(AllFurnitureData.Data.begin() + Index);
-  for (size_t i = size_t(Index); i < AllFurniture.size(); ++i) AllFurniture[i]->index = int(i);
+  EraseEntry(AllFurniture, AllFurnitureData, Index, &Furniture::index);
 }
 
 void StoreManager::SaveBoxesToJason() {

@@ -56,6 +56,12 @@ TEST_F(DayLooksTest, MorningDuskAndNightLookDifferentAndTheStoreIsLitAtNight) {
   EXPECT_GT(MeanLuma(night, kWindow), MeanLuma(night, kPavement) + 15.0) << "the store's lights are on";
 }
 
+TEST_F(DayLooksTest, AtNightTheCeilingLightsLightTheStoresFloor) {
+  // inside the door, looking into the store: the floor lies far from the lamps' corners
+  const Picture night = ShootAt(20.5f, climateType::Clear, "night-floor.png", {0.f, 0.f, -6.f}, 0.f);
+  EXPECT_GT(MeanLuma(night, kIndoorFloor), 100.0) << "a dark floor under lamps that are on";
+}
+
 TEST_F(DayLooksTest, RainAndSnowFallOverTheStreetAndAreSeenThroughTheWindows) {
   const Picture clear = ShootAt(11.f, climateType::Clowdy, "cloudy.png");
   const Picture rain = ShootAt(11.f, climateType::Raining, "rain.png");

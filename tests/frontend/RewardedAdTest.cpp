@@ -10,9 +10,10 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/input/Input.h"
 #include "shelves/BoxContainer.h"
+#include "store/Barcode.h"
 
 namespace {
-constexpr int kFreezer = 102;  // 60 s on its way
+constexpr int kFreezer = FurnitureCode(furnitureType::Freezer);  // 60 s on its way
 
 
 class RewardedAdTest : public StoreTest {

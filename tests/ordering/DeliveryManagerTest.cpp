@@ -8,11 +8,13 @@
 #include "platform/input/Input.h"
 #include "platform/storage/Json.h"
 #include "shelves/BoxContainer.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 
 namespace {
 constexpr int kCoffee = 2;
-constexpr int kFridge = 101;
+constexpr int kFridge = FurnitureCode(furnitureType::Fridge);
+constexpr int kFreezer = FurnitureCode(furnitureType::Freezer);
 
 // What the order and delivery events report, and what the file held when an order was raised.
 struct Journal {
@@ -101,10 +103,10 @@ TEST_F(DeliveryTest, AnEntryCountsDownOnThePanelAndArrivesAtTheDeliveryPoint) {
   EXPECT_NE(journal.fileAtDelivery[0].find("Coffee"), std::string::npos) << journal.fileAtDelivery[0];
 }
 
-TEST_F(DeliveryTest, EntriesArriveOneAfterTheOtherInQueueOrderWithTheOrderEventsBeforeEachSave) {
+TEST_F(DeliveryTest, EntriesArriveOneAfterTheOtherInQueueOrderWithTheOrderEventsAfterEachSave) {
   Start();
   Catalogue().ProductsData[kCoffee].DeliveryTime = 2;
-  Catalogue().FurnitureData[1].DeliveryTime = 3;
+  Catalogue().FurnitureData[FurnitureIndex(kFridge)].DeliveryTime = 3;
   Catalogue().ProductsData[0].DeliveryTime = 0;
   ASSERT_TRUE(Deliveries().AddDelivery(kCoffee));
   ASSERT_TRUE(Deliveries().AddDelivery(kFridge));
@@ -113,9 +115,11 @@ TEST_F(DeliveryTest, EntriesArriveOneAfterTheOtherInQueueOrderWithTheOrderEvents
   EXPECT_EQ(Queued(), (std::vector<int>{kCoffee, kFridge, kCoffee}));
   EXPECT_EQ(SavedQueue(), (std::vector<int>{kCoffee, kFridge, kCoffee}));
   ASSERT_GE(journal.lines.size(), 3u);
-  EXPECT_EQ(journal.lines[0], "product 2 file none") << "raised before the entry is saved";
+  // raised once the entry is safely saved: an order the file does not hold is never counted
+  EXPECT_TRUE(journal.lines[0].starts_with("product 2 file {\"DeliveryQueue\":[{\"Name\":\"Coffee\"")) << journal.lines[0];
+  EXPECT_EQ(journal.lines[0].find("Fridge"), std::string::npos);
   EXPECT_TRUE(journal.lines[1].starts_with("furniture 1 file {\"DeliveryQueue\":[{\"Name\":\"Coffee\""));
-  EXPECT_EQ(journal.lines[1].find("Fridge"), std::string::npos);
+  EXPECT_NE(journal.lines[1].find("Fridge"), std::string::npos);
 
   game->AdvanceSeconds(2.1f);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"box 2"});
@@ -137,8 +141,8 @@ TEST_F(DeliveryTest, EntriesArriveOneAfterTheOtherInQueueOrderWithTheOrderEvents
 
 TEST_F(DeliveryTest, SpeedingUpWithCoinsPaysThePriceOfTheTimeLeftOrRefusesWhenShort) {
   Start();
-  Catalogue().FurnitureData[2].DeliveryTime = 120;  // 119.8 left after the first step
-  ASSERT_TRUE(Deliveries().AddDelivery(102));
+  Catalogue().FurnitureData[FurnitureIndex(kFreezer)].DeliveryTime = 120;  // 119.8 left after the first step
+  ASSERT_TRUE(Deliveries().AddDelivery(kFreezer));
   EXPECT_EQ(Deliveries().SpeedUpCash, 20);
 
   // short of coins: both messages, the countdown goes on

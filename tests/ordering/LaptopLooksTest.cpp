@@ -20,6 +20,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
+#include "store/Barcode.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(LaptopLooksTest, TheDeliveryPanelShowsTheBoxOnItsWay) {
     Fresh();
     Start({0.f, 0.f, -4.5f}, 0.f, shape.width, shape.height);
     const Picture before = Shoot(*game, Shot(shape, "nodelivery"));
-    ASSERT_TRUE(DeliveryManager::Instance->AddDelivery(101));
+    ASSERT_TRUE(DeliveryManager::Instance->AddDelivery(FurnitureCode(furnitureType::Fridge)));
     game->Advance(3);
     const Picture panel = Shoot(*game, Shot(shape, "delivery"));
     const SceneObject& box = *DeliveryManager::Instance->DeliverStatsBox;

@@ -19,20 +19,30 @@
 #include "player/PlayerController.h"
 #include "player/ThirdPersonController.h"
 #include "quests/QuestManager.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 
 namespace {
 struct TaskJournal {
   std::vector<LaptopTask> tasks;
+  int orders = 0;  // order events heard (what the quests count)
   void Note(LaptopTask t) { tasks.push_back(t); }
+  void Product(productType) { ++orders; }
+  void Furniture(furnitureType) { ++orders; }
 };
 
 class LaptopTest : public StoreTest {
  protected:
   TaskJournal journal;
-  void SetUp() override { Laptop::TaskEvent.Subscribe(&journal, &TaskJournal::Note); }
+  void SetUp() override {
+    Laptop::TaskEvent.Subscribe(&journal, &TaskJournal::Note);
+    DeliveryManager::OnProdOrder.Subscribe(&journal, &TaskJournal::Product);
+    DeliveryManager::OnFurnOrder.Subscribe(&journal, &TaskJournal::Furniture);
+  }
   void TearDown() override {
     Laptop::TaskEvent.UnsubscribeAll(&journal);
+    DeliveryManager::OnProdOrder.UnsubscribeAll(&journal);
+    DeliveryManager::OnFurnOrder.UnsubscribeAll(&journal);
     StoreTest::TearDown();
   }
   Laptop& Screen() { return *Laptop::Instance; }
@@ -161,7 +171,7 @@ TEST_F(LaptopTest, CheckingOutPaysTheSubtotalAndQueuesEveryBoxInCartOrder) {
   Files::SetBeforeRenameHook(nullptr);
   EXPECT_EQ(queueWrites, 1) << "four boxes, one write";
   EXPECT_FLOAT_EQ(Coins(), 1000.f - subtotal);
-  EXPECT_EQ(Queued(), (std::vector<int>{0, 0, 0, 101}));
+  EXPECT_EQ(Queued(), (std::vector<int>{0, 0, 0, FurnitureCode(furnitureType::Fridge)}));
   EXPECT_TRUE(Screen().Orders.empty());
   EXPECT_EQ(Screen().SubTotal, 0.f);
   EXPECT_EQ(Text(Screen().SubTotalTxt), "0");
@@ -201,8 +211,12 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
          for (int i = 0; i < 101; ++i) Screen().AddToCart(0, 10, 1.f);
        },
        false, "TOO MANY DELIVERIES WAITING"},
-      {"a delivery queue that cannot be saved", 1e6f, [&] { Screen().FurnitureUIBlocks[0]->AddToCart(); }, false,
-       "ORDER NOT SAVED, NOTHING PAID", true},
+      {"a delivery queue that cannot be saved", 1e6f,
+       [&] {
+         Screen().AddToCart(0, 1, 5.f);
+         Screen().FurnitureUIBlocks[0]->AddToCart();
+       },
+       false, "ORDER NOT SAVED, NOTHING PAID", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,6 +226,7 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
     const size_t lines = Screen().Orders.size();
     const float subtotal = Screen().SubTotal;
     journal.tasks.clear();
+    journal.orders = 0;
     Hud().LowBalanceMessageBox->Object().SetActive(false);
     Hud().MessageTxt->text.clear();
     if (c.unsaved)
@@ -224,6 +239,7 @@ TEST_F(LaptopTest, ARefusedCheckoutChangesNothingAndSaysWhy) {
     EXPECT_EQ(Screen().Orders.size(), lines) << "the cart is kept";
     EXPECT_TRUE(std::isnan(subtotal) ? std::isnan(Screen().SubTotal) : Screen().SubTotal == subtotal);
     EXPECT_TRUE(journal.tasks.empty()) << "no checkout event";
+    EXPECT_EQ(journal.orders, 0) << "no order for the quests to count";
     EXPECT_EQ(Hud().LowBalanceMessageBox->Object().IsActive(), c.lowBalance);
   }
   // short of coins, the cart says so before the player tries

@@ -19,11 +19,12 @@
 #include "shelves/MovingAssistant.h"
 #include "scenarios/Steering.h"
 #include "shelves/ProductContainer.h"
+#include "store/Barcode.h"
 
 namespace {
 constexpr int kCandies = 0;     // Apple Candies: shelf storage, 24 to a box
 constexpr int kCoffee = 2;      // shelf storage, 12 to a box
-constexpr int kShelfCode = 100;
+constexpr int kShelfCode = FurnitureCode(furnitureType::Shelf);
 }  // namespace
 
 class HandsScenarioTest : public SteeringStoreTest {

@@ -17,11 +17,12 @@
 #include "platform/ui/UiRect.h"
 #include "scenarios/Steering.h"
 #include "shelves/BoxContainer.h"
+#include "store/Barcode.h"
 #include "store/CurrencyManager.h"
 
 namespace {
 constexpr int kCandies = 0;  // Apple Candies: 1.2 an item, 24 to a box, 20 s on its way
-constexpr int kShelf = 100;  // 150 coins, 30 s on its way
+constexpr int kShelf = FurnitureCode(furnitureType::Shelf);  // 150 coins, 30 s on its way
 
 
 class OrderingScenarioTest : public SteeringStoreTest {

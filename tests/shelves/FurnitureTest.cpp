@@ -84,7 +84,7 @@ TEST_F(FurnitureTest, PiecesKeepTheirPortionIdsAndContentsWhenTheStoreLoadsAgain
   EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(Ids(*Store().AllFurniture[0]), IdRun(0, shelfPortions));
   Furniture& back = *Store().AllFurniture[1];
-  EXPECT_EQ(back.BarCode, 101);
+  EXPECT_EQ(back.BarCode, FurnitureCode(furnitureType::Fridge));
   EXPECT_EQ(Ids(back), fridgeIds);
   EXPECT_EQ(back.Place().Position(), Vec3(3.f, 0.f, 2.f));
   EXPECT_EQ(back.Portions[1]->Products.size(), 6u);
@@ -112,7 +112,7 @@ TEST_F(FurnitureTest, MovingAPieceRewritesItsRecordInPlace) {
   EXPECT_EQ(file.Data[0].BarCode, FurnitureCode(furnitureType::Shelf));
   EXPECT_EQ(file.Data[0].Pos, Vec3(-6.f, 0.f, 4.f));
   EXPECT_NEAR(file.Data[0].Rot.y, 270.f, 0.01f);
-  EXPECT_EQ(file.Data[1].BarCode, 101);
+  EXPECT_EQ(file.Data[1].BarCode, FurnitureCode(furnitureType::Fridge));
   EXPECT_EQ(Ids(fridge), IdRun(int(shelfPortions), fridge.Portions.size()));
   EXPECT_EQ(fridge.Portions[0]->Products.size(), 2u);
 }
@@ -265,7 +265,7 @@ TEST_F(FurnitureTest, AnUnusablePieceIsLeftOutAndTheOthersStand) {
     LogCapture log;
     Start();
     ASSERT_EQ(Store().AllFurniture.size(), 1u) << c.what;
-    EXPECT_EQ(Store().AllFurniture[0]->BarCode, 101) << c.what;
+    EXPECT_EQ(Store().AllFurniture[0]->BarCode, FurnitureCode(furnitureType::Fridge)) << c.what;
     EXPECT_EQ(Store().AllFurniture[0]->Place().Position(), Vec3(3.f, 0.f, 2.f)) << c.what;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, folder.File("FurnitureData.json") + ": left out")) << c.what;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "1 of its 2 records left out, 1 loaded")) << c.what;

@@ -11,6 +11,7 @@
 #include "shelves/FurnitureContainer.h"
 #include "shelves/MovingAssistant.h"
 #include "shelves/Quill_ObjectPooler.h"
+#include "store/Barcode.h"
 
 namespace {
 // A person whose number shows whether the pool gave it one.
@@ -87,13 +88,14 @@ TEST_F(PoolTest, AFurnitureBoxComesFromTheFurnitureBoxPoolAndAnnouncesItsReturn)
   listener.heard = &returned;
   Quill_ObjectPooler::BoxReturned.Subscribe(&listener, &Listener::Heard);
 
-  BoxContainer* box = pooler->SpawnBox(101, {2.f, 0.f, 0.f}, Vec3(0.f), nullptr);
+  const int fridge = FurnitureCode(furnitureType::Fridge);
+  BoxContainer* box = pooler->SpawnBox(fridge, {2.f, 0.f, 0.f}, Vec3(0.f), nullptr);
   ASSERT_NE(dynamic_cast<FurnitureContainer*>(box), nullptr);
-  EXPECT_EQ(box->Box_BarCode, 101);
+  EXPECT_EQ(box->Box_BarCode, fridge);
   EXPECT_EQ(box->GetBoxType(), boxtype::FurnitureBox);
   box->Index = 7;
-  pooler->ReturnBox(boxtype::FurnitureBox, 101, box->Object());
-  EXPECT_EQ(pooler->FurnitureBoxes[1].FreeObjs, std::vector<SceneObject*>{&box->Object()});
+  pooler->ReturnBox(boxtype::FurnitureBox, fridge, box->Object());
+  EXPECT_EQ(pooler->FurnitureBoxes[FurnitureIndex(fridge)].FreeObjs, std::vector<SceneObject*>{&box->Object()});
   EXPECT_TRUE(pooler->ProductBoxes[1].FreeObjs.empty());
   EXPECT_EQ(returned, std::vector<int>{7});
 
@@ -103,14 +105,15 @@ TEST_F(PoolTest, AFurnitureBoxComesFromTheFurnitureBoxPoolAndAnnouncesItsReturn)
 }
 
 TEST_F(PoolTest, AGhostKnowsThePieceItStandsFor) {
-  SceneObject* ghost = pooler->SpawnGlow(102, Vec3(0.f), Vec3(0.f), nullptr);
+  const int freezer = FurnitureCode(furnitureType::Freezer);
+  SceneObject* ghost = pooler->SpawnGlow(freezer, Vec3(0.f), Vec3(0.f), nullptr);
   ASSERT_NE(ghost, nullptr);
-  EXPECT_EQ(ghost->Get<MovingAssistant>()->BarCode, 102);
-  pooler->ReturnGlows(102, *ghost);
-  EXPECT_EQ(pooler->Glows[2].FreeObjs.size(), 1u);
-  SceneObject* piece = pooler->SpawnFurniture(102, Vec3(0.f), Vec3(0.f), nullptr);
-  pooler->ReturnFurniture(102, *piece);
-  EXPECT_EQ(pooler->Furniture[2].FreeObjs, std::vector<SceneObject*>{piece});
+  EXPECT_EQ(ghost->Get<MovingAssistant>()->BarCode, freezer);
+  pooler->ReturnGlows(freezer, *ghost);
+  EXPECT_EQ(pooler->Glows[FurnitureIndex(freezer)].FreeObjs.size(), 1u);
+  SceneObject* piece = pooler->SpawnFurniture(freezer, Vec3(0.f), Vec3(0.f), nullptr);
+  pooler->ReturnFurniture(freezer, *piece);
+  EXPECT_EQ(pooler->Furniture[FurnitureIndex(freezer)].FreeObjs, std::vector<SceneObject*>{piece});
 }
 
 TEST_F(PoolTest, PeopleAreMadeInAdvanceAndNumberedAcrossTheirLooks) {
