@@ -23,6 +23,8 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "player/PlayerInteractor.h"
 #include "shelves/BoxContainer.h"
@@ -113,9 +115,26 @@ int UnitsOf(int code) {  // on the shelves, in boxes and on the way
       if (queued.BarCode == code) units += perBox;
   return units;
 }
+// what a tap on the payment the customer holds out meets, for the log of a serve step given up
+std::string tapMeets(const CustomerAI& head) {
+  const Placement* payment = head.PaymentType == paymentType::Cash ? head.MyInstatiatedCash : head.MyInstatiatedCard;
+  const Camera* camera = Camera::Main();
+  if (!payment || !camera) return "; no payment or camera";
+  const Vec3 at = payment->Position(), screen = camera->WorldToScreenPoint(at);
+  char text[400];
+  const std::optional<RayHit> hit = Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), 3.f);
+  std::snprintf(text, sizeof text, "; the payment (%s, %s) at %.2f, %.2f, %.2f, %.2f m from the eye, on screen %.0f, %.0f; a tap meets %s",
+                payment->Object().Name().c_str(), payment->Object().IsActive() ? "shown" : "hidden", double(at.x), double(at.y),
+                double(at.z), double(glm::length(at - camera->Place().Position())), double(screen.x), double(screen.y),
+                hit && hit->object ? (hit->object->Name() + " tagged " + hit->object->Tag() + " at " +
+                                      std::to_string(glm::length(hit->point - camera->Place().Position())) + " m").c_str()
+                                   : "nothing");
+  return text;
+}
 }  // namespace
 
-Autopilot::Autopilot(Game& game, int days) : m_game(game), m_hands(game), m_days(days), m_log(std::make_unique<LogCapture>()) {
+Autopilot::Autopilot(Game& game, int days, bool printDays)
+    : m_game(game), m_hands(game), m_days(days), m_printDays(printDays), m_log(std::make_unique<LogCapture>()) {
   Log::Info("autopilot: playing the store" + (days >= 0 ? " for " + std::to_string(days) + " days" : std::string()));
 }
 Autopilot::~Autopilot() = default;
@@ -138,6 +157,7 @@ void Autopilot::dropPlan(const std::string& why) {
               std::to_string(c->ProdsToBeScanned.size()) + " to scan" + (c->AwaitsPayment() ? ", awaiting payment" : "") +
               (c->CardInMachine() ? ", a card in the machine" : "") + (c->CashInDrawer() ? ", cash in the drawer" : "") +
               (head && head->HoldsOutPayment() ? ", the head holds out payment" : "");
+    if (head && head->HoldsOutPayment()) counter += tapMeets(*head);
   }
   Log::Info("autopilot: " + why + where + counter + "; starting over");
   m_plan.clear();
@@ -151,6 +171,10 @@ void Autopilot::Frame() {
   countLog();
   if (++m_frames % 10 == 0) watchPeople();
   if (!Store() || !Me() || !Hud()) return;
+  if (Store()->isOpen) {
+    ++m_today.openFrames;
+    m_today.fullFrames += Store()->CustomersCount >= Store()->Level + 1;
+  }
   if (m_wait > 0) {
     --m_wait;
     m_hands.StopLooking();  // the mouse lies still while a key or tap takes effect
@@ -203,12 +227,15 @@ void Autopilot::dayDone() {
   char line[320];
   std::snprintf(line, sizeof line,
                 "autopilot: day %d: level %d, coins %.2f, sales %.2f, customers served %d, gave up %d, stuck %d, "
-                "errors %d, steps given up %d; %d frames, %.3f ms a frame",
+                "errors %d, steps given up %d; %d frames, %.3f ms a frame; full %d%% of the open hours",
                 m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
-                m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs);
+                m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs,
+                100 * m_today.fullFrames / std::max(1, m_today.openFrames));
   Log::Info(line);
-  std::printf("%s\n", line);
-  std::fflush(stdout);
+  if (m_printDays) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+  }
   m_played.push_back(m_today);
   m_today = AutopilotDay{};
 }
@@ -218,6 +245,8 @@ void Autopilot::dayDone() {
 void Autopilot::plan() {
   // what needs doing first comes first: the day's end, the shop's switch, the customers, then the
   // shelves, the laptop and the furniture
+  // a piece in the hands has to be set down before anything else can be done
+  if (Me()->currentState == State::MovingObjects && placeFurniture()) return;
   if (endOfDay() || openShop() || serve() || restock() || placeFurniture() || laptopErrand()) return;
   // nothing to do: wait behind the counter for the next customer
   CashCounter* c = Counter();
@@ -426,6 +455,7 @@ bool Autopilot::restock() {
     return false;
   }, 6.f);
   add("fill the shelves", [this, box, target = portion]() mutable {
+    if (m_stepTime <= kFrame * 1.5f) m_lastPlaced = m_stepTime;
     if (AsProductBox(Me()->boxContainer) != box) {  // another box was picked up
       box = AsProductBox(Me()->boxContainer);
       target = nullptr;
@@ -437,6 +467,10 @@ bool Autopilot::restock() {
       return false;
     }
     if (box->isEmpty() || box->NumberOfProducts == 0) return true;
+    // customers waiting at the counter come first; and a portion no unit goes onto for a while
+    // (no aim at it offered) is left for the next errand
+    if (const CashCounter* c = Counter(); c && !c->ProdsToBeScanned.empty()) return true;
+    if (m_stepTime - m_lastPlaced > 12.f) return true;
     if (!target || target->isFull() || (!target->isEmpty() && target->pData.BarCode != box->Box_BarCode)) {
       target = PortionFor(*box);
       if (!target) return true;  // no room left: the box goes back down
@@ -462,6 +496,7 @@ bool Autopilot::restock() {
     if (!m_hands.LookTowards(zone)) return false;
     if (Shown(taskType::PlaceProduct)) {
       m_hands.Press(Key::Alpha1);
+      m_lastPlaced = m_stepTime;
       m_wait = 4;
     } else {
       ++m_aimTry;
@@ -510,18 +545,24 @@ bool Autopilot::placeFurniture() {
       return false;
     }, 6.f);
   }
-  // the free floor of the store, from the back to the front, away from the aisle to the counter
+  // Rows of shelves facing the back, with aisles a person and a trolley of boxes pass: first the
+  // far row (its pieces stood in front of from the open floor before the near row is up), then
+  // the near row, the first back to back with the starting shelf. The piece stands three metres
+  // ahead of the player (where it looks, level), so the player stands three metres short of it.
   add("place the furniture", [this] {
     if (Me()->currentState != State::MovingObjects) return true;
-    static const Vec3 spots[] = {{4.f, 0.f, -1.5f}, {4.f, 0.f, 1.f},   {2.f, 0.f, 1.f},   {2.f, 0.f, -1.5f},
-                                 {0.f, 0.f, 1.f},   {0.f, 0.f, -1.5f}, {-2.f, 0.f, 1.f},  {-2.f, 0.f, -1.5f},
-                                 {4.f, 0.f, 3.f},   {2.f, 0.f, 3.f},   {0.f, 0.f, 3.f},   {-2.f, 0.f, 3.f}};
+    static const Vec3 spots[] = {{0.6f, 0.f, 3.f}, {3.4f, 0.f, 3.f}, {-4.6f, 0.f, 3.f}, {6.2f, 0.f, 3.f},
+                                 {-2.f, 0.f, 0.6f}, {1.2f, 0.f, 0.6f}, {4.4f, 0.f, 0.6f}, {-5.4f, 0.f, 0.6f},
+                                 // then wherever the floor is free
+                                 {8.f, 0.f, 3.f}, {8.f, 0.f, 0.6f}, {-8.f, 0.f, 3.f}, {7.f, 0.f, -1.5f}, {1.f, 0.f, -1.8f},
+                                 {4.f, 0.f, -1.8f}};
     const Vec3 spot = spots[size_t(m_spotTried) % std::size(spots)];
-    if (!m_hands.WalkTowards(spot, 0.3f)) {
-      if (m_stepTime > 8.f * float(m_spotTried % 12 + 1)) ++m_spotTried;  // cannot get there: the next spot
+    const Vec3 stand = spot - Vec3(0.f, 0.f, 3.f);
+    if (!m_hands.WalkTowards(stand, 0.15f)) {
+      if (m_stepTime > 8.f * float(m_spotTried % int(std::size(spots)) + 1)) ++m_spotTried;  // cannot get there: the next spot
       return false;
     }
-    if (!m_hands.LookTowards({spot.x, m_hands.Eyes().y, spot.z + 5.f}, true)) return false;
+    if (!m_hands.LookTowards({stand.x, m_hands.Eyes().y, stand.z + 5.f}, true)) return false;
     if (Shown(taskType::PlaceFurniture)) {
       m_hands.Press(Key::F);
       m_wait = 20;
@@ -549,7 +590,11 @@ bool Autopilot::laptopErrand() {
       break;
     }
   }
-  for (size_t i = 0; i < data.ExpansionData.size() && licence < 0; ++i) {
+  // a section only once no licence within a level is waiting: more kinds on the shelves sell
+  // more to every customer than more floor does
+  bool licenceSoon = false;
+  for (const licenseData& l : data.LicenseData) licenceSoon |= !l.isPurchased && l.RequiredStoreLvl <= s.Level + 1;
+  for (size_t i = 0; i < data.ExpansionData.size() && licence < 0 && !licenceSoon; ++i) {
     const expansionData& e = data.ExpansionData[i];
     if (e.isPurchased) continue;
     if (s.Level >= e.RequiredStoreLvl && coins >= e.Price + kReserve) section = int(i);

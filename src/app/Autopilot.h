@@ -24,6 +24,8 @@ struct AutopilotDay {
   int errors = 0;       // error lines logged
   int failedSteps = 0;  // steps that ran out of time and were dropped
   int frames = 0;
+  int openFrames = 0;  // frames the shop was open
+  int fullFrames = 0;  // of those, frames it held all the customers it admits at once
   double frameMs = 0.0;  // wall-clock milliseconds of a frame on average (the autopilot and the game)
 };
 
@@ -36,7 +38,8 @@ struct AutopilotDay {
 class Autopilot {
  public:
   // days: stop after this many confirmed day ends (-1: never)
-  Autopilot(Game& game, int days);
+  // printDays: also write the line a day to standard output (the game run, not the tests)
+  Autopilot(Game& game, int days, bool printDays = false);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -71,6 +74,7 @@ class Autopilot {
   Game& m_game;
   AutopilotHands m_hands;
   int m_days;
+  bool m_printDays;
   std::deque<Step> m_plan;
   float m_stepTime = 0.f;
   int m_wait = 0;
@@ -82,5 +86,6 @@ class Autopilot {
   std::map<const CustomerAI*, int> m_people;  // bit 0: shopping, bit 1: paying, bit 2: stuck
   float m_laptopAfter = 0.f;  // game time before which the laptop is not visited again
   int m_spotTried = 0;       // the furniture spot to try next
-  int m_aimTry = 0;          // the point of a shelf portion to aim at next
+  int m_aimTry = 0;
+  float m_lastPlaced = 0.f;  // step time of the last unit put onto a shelf          // the point of a shelf portion to aim at next
 };

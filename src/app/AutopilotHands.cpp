@@ -67,6 +67,9 @@ bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
   m_arrivedAt = Vec3(1e9f);
   // a new goal, or no way made for a second: ask the mesh for the walk again
   if (Across(m_goal, to) > 0.05f || m_path.empty() || m_stillFrames > 60) {
+    // caught on a corner the path cuts close: half a second of stepping back and aside first,
+    // to one side and then the other
+    if (m_stillFrames > 60) m_sidestep = ++m_sidesteps % 2 ? 30 : -30;
     m_goal = to;
     m_path = NavigationWorld::Of(m_game.GetEngine()).FindPath(feet, to);
     if (!m_path.empty()) m_path.erase(m_path.begin());  // the start: where the feet stand
@@ -77,8 +80,14 @@ bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
   const Vec3 next = m_path.front();
   LookTowards({next.x, Eyes().y, next.z}, true);
   const float left = Across(feet, to);
-  in.InjectAxis("Vertical", left < 0.6f ? 0.4f : 1.f);
-  in.InjectAxis("Horizontal", 0.f);
+  if (m_sidestep != 0) {
+    in.InjectAxis("Vertical", -0.5f);
+    in.InjectAxis("Horizontal", m_sidestep > 0 ? 1.f : -1.f);
+    m_sidestep += m_sidestep > 0 ? -1 : 1;
+  } else {
+    in.InjectAxis("Vertical", left < 0.6f ? 0.4f : 1.f);
+    in.InjectAxis("Horizontal", 0.f);
+  }
   m_stillFrames = Across(feet, m_lastFeet) < 0.002f ? m_stillFrames + 1 : 0;
   m_lastFeet = feet;
   return false;
@@ -92,6 +101,7 @@ void AutopilotHands::Stop() {
   in.InjectAxis("Mouse Y", 0.f);
   m_path.clear();
   m_goal = Vec3(1e9f);
+  m_sidestep = 0;
 }
 
 void AutopilotHands::StopLooking() {

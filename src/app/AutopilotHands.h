@@ -41,6 +41,8 @@ class AutopilotHands {
   Vec3 m_lastFeet{0.f};
   Vec3 m_arrivedAt{1e9f};  // the goal last reached
   int m_stillFrames = 0;
+  int m_sidestep = 0;   // frames of stepping aside still to go; the sign is the side
+  int m_sidesteps = 0;  // how often it stepped aside (the side alternates)
   int m_fingerDown = 0;  // frames a finger has been down; 0: none
   Vec2 m_fingerAt{0.f};
 };

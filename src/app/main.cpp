@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<Autopilot> autopilot;
-  if (launch.autopilot) autopilot = std::make_unique<Autopilot>(game, launch.days);
+  if (launch.autopilot) autopilot = std::make_unique<Autopilot>(game, launch.days, true);
   const bool bounded = !autopilot && (frames >= 0 || seconds >= 0.f || benchFrames > 0 || !screenshot.empty());
   if (bounded) {  // bounded runs always go in fixed steps, so they repeat exactly
     if (frames >= 0) game.Advance(frames);

@@ -31,6 +31,8 @@ constexpr float kProgress = 0.05f;     // metres nearer that count as getting on
 constexpr float kSpotSpacing = 0.65f;  // metres between two people at one standing point
 constexpr float kReach = 0.6f;         // metres from a standing spot that count as standing on it
 constexpr float kAskAgain = 1.f;       // seconds between asking again for the way to a spot out of reach
+constexpr float kQueueReach = 1.5f;    // metres from its queue place a payer may wait from (the place taken)
+constexpr float kCashierReach = 2.5f;  // metres from the cashier's place within which a held-out card can be tapped
 
 void setCollider(Placement* held, bool enabled) {
   if (!held) return;
@@ -164,9 +166,24 @@ bool CustomerAI::onStreetLeg() const {
 
 void CustomerAI::replan() {
   Log::Info("Customer " + std::to_string(My_id) + " made no way for " + std::to_string(int(StuckAfter)) + " s and re-plans");
+  Vec3 left = m_goal - Place().Position();
+  left.y = 0.f;
+  const float short_ = glm::length(left);
   if (TargetPortionIndex >= 0 && !isPaying) {
+    if (short_ < kReach) {  // at the shelf, only jostled off its standing point: it picks from here
+      if (My_NMA) My_NMA->ResetPath();
+      arrive();
+      return;
+    }
     giveUpPick();  // that shelf cannot be reached: choose again
+    if (ProductNeed == 0 && products.empty()) leaveShop("could not reach the shelf");
     PerformDesiredTask();
+    return;
+  }
+  if (isPaying && short_ > kQueueReach && !withinCashiersReach()) {
+    // held up on the way to the line (a jam in a narrow gap): it asks for the way again, for
+    // products laid down and a card held out from across the shop are out of the cashier's reach
+    walkTo(m_goal);
     return;
   }
   if (isCustomer || isPaying) {
@@ -177,6 +194,14 @@ void CustomerAI::replan() {
   }
   // on the street: go on to the next waypoint
   GotoPathLoc(destIndex++);
+}
+
+bool CustomerAI::withinCashiersReach() const {
+  const Placement* cashier = CurrentCashCounter ? CurrentCashCounter->PlayerStandPos : nullptr;
+  if (!cashier) return false;
+  Vec3 apart = cashier->Position() - Place().Position();
+  apart.y = 0.f;
+  return glm::length(apart) < kCashierReach;
 }
 
 void CustomerAI::giveUpPick() {
@@ -244,7 +269,9 @@ void CustomerAI::UpdatetargetProduct() {
   PerformDesiredTask();
 }
 
-void CustomerAI::leaveShop() {
+void CustomerAI::leaveShop(const char* emptyHandedWhy) {
+  if (isCustomer && ProductsTaken == 0 && emptyHandedWhy)
+    Log::Info("Customer " + std::to_string(My_id) + " leaves without buying: " + emptyHandedWhy);
   isCustomer = false;
   ProductNeed = 0;
   if (m_countedIn && StoreManager::Instance) StoreManager::Instance->CustomerLeft();
@@ -272,14 +299,14 @@ void CustomerAI::PerformDesiredTask() {
       const std::vector<int> kinds = store ? store->GetAvailableProductsTypes() : std::vector<int>{};
       if (kinds.empty()) {
         ProductNeed = ProductsTaken;  // nothing left on the shelves: shop no more
-        if (products.empty()) leaveShop();
+        if (products.empty()) leaveShop("nothing on the shelves");
         continue;
       }
       DataIndex = kinds[size_t(Random::Index(int(kinds.size())))];
       TargetPortionIndex = store->GetProductPortionIndex(DataIndex);
       if (TargetPortionIndex == -1) {
         --ProductNeed;
-        if (ProductNeed == 0 && products.empty()) leaveShop();
+        if (ProductNeed == 0 && products.empty()) leaveShop("every shelf of what it wanted was being picked from");
         continue;
       }
       if (Placement* at = store->GetShelfPos(DataIndex, TargetPortionIndex)) {
@@ -314,7 +341,7 @@ void CustomerAI::PerformDesiredTask() {
     }
     // 4. nothing carried and either the bag is on the arm or it never bought: walk on
     if (hasBag || !isCustomer || !CurrentCashCounter) {
-      if (isCustomer) leaveShop();
+      if (isCustomer) leaveShop("what it chose was gone");
       GotoPathLoc(destIndex++);
       return;
     }

@@ -110,7 +110,8 @@ class CustomerAI : public Component {
   Vec3 freeSpotNear(const Placement& spot) const;  // the spot, or beside it when another person stands there
   Placement* heldPayment() const;
   void giveUpPick();
-  void leaveShop();
+  void leaveShop(const char* emptyHandedWhy = nullptr);
+  bool withinCashiersReach() const;  // where a card held out can be tapped from behind its counter  // the reason is logged when it bought nothing
 
   SequenceHandle m_turning;
   Vec3 m_goal{0.f};           // where it is walking

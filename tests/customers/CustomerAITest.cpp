@@ -163,20 +163,58 @@ TEST_F(CustomerTest, TwoCustomersAtOneShelfNeverShareAStandingPoint) {
   EXPECT_GT(Math::Distance(a.My_NMA->Destination(), b.My_NMA->Destination()), 0.5f);
 }
 
-TEST_F(CustomerTest, ACustomerThatMakesNoWayForEightSecondsGivesUpThatPick) {
+TEST_F(CustomerTest, ACustomerThatMakesNoWayForEightSecondsGivesUpThatPickUnlessItStandsAtTheShelf) {
+  struct Case {
+    const char* heading;
+    float heldAt;  // metres short of its standing point where it is held; 0: at the shop front
+    bool picks;
+  };
+  // jostled off its standing point by the people beside it, it is at the shelf all the same
+  for (const Case& c : {Case{"held at the shop front", 0.f, false}, Case{"held half a metre short", 0.5f, true}}) {
+    StockedOpenStore();
+    CustomerAI& ai = Walker();
+    Touch(ai, Zone("ShopFront"));
+    ASSERT_TRUE(ai.isCustomer) << c.heading;
+    ASSERT_GE(ai.TargetPortionIndex, 0) << c.heading;
+    if (c.heldAt > 0.f)
+      ASSERT_TRUE(RunUntil([&] { return Math::Distance(ai.Place().Position(), ai.My_NMA->Destination()) < c.heldAt; }, 30.f))
+          << c.heading;
+    ai.My_NMA->speed = 0.f;  // held where it stands
+    game->AdvanceSeconds(7.f);
+    EXPECT_GE(ai.TargetPortionIndex, 0) << c.heading << ": still trying";
+    EXPECT_EQ(ai.ProductsTaken, 0) << c.heading;
+    game->AdvanceSeconds(3.f);
+    if (c.picks) {
+      EXPECT_EQ(ai.ProductsTaken, 1) << c.heading << ": picked from where it stands";
+      EXPECT_TRUE(ai.isCustomer) << c.heading;
+      EXPECT_EQ(Store().CustomersCount, 1) << c.heading;
+    } else {
+      EXPECT_EQ(ai.TargetPortionIndex, -1) << c.heading << ": re-planned";
+      EXPECT_EQ(Store().GetData(kJuice)->FreeIndexes.size(), 1u) << c.heading << ": the portion it had reserved is free again";
+      EXPECT_FALSE(ai.isCustomer) << c.heading << ": its only pick given up, it leaves";
+      EXPECT_EQ(Store().CustomersCount, 0) << c.heading;
+    }
+    Forget();
+  }
+}
+
+// A payer held up across the shop on its way to the line (a jam in a narrow gap) once laid its
+// products on the counter and held its card out from where it stood, out of the cashier's reach:
+// the sale could never be taken and the day never ended.
+TEST_F(CustomerTest, APayerHeldUpFarFromTheCounterLaysNothingDownUntilItReachesTheLine) {
   StockedOpenStore();
   CustomerAI& ai = Walker();
   Touch(ai, Zone("ShopFront"));
-  ASSERT_TRUE(ai.isCustomer);
-  ASSERT_GE(ai.TargetPortionIndex, 0);
-  ai.My_NMA->speed = 0.f;  // held where it stands
-  game->AdvanceSeconds(7.f);
-  EXPECT_GE(ai.TargetPortionIndex, 0) << "still trying";
-  game->AdvanceSeconds(1.5f);
-  EXPECT_EQ(ai.TargetPortionIndex, -1) << "re-planned";
-  EXPECT_EQ(Store().GetData(kJuice)->FreeIndexes.size(), 1u) << "the portion it had reserved is free again";
-  EXPECT_FALSE(ai.isCustomer) << "its only pick given up, it leaves";
-  EXPECT_EQ(Store().CustomersCount, 0);
+  ASSERT_TRUE(RunUntil([&] { return ai.isPaying; }, 40.f)) << "picked and set off for the line";
+  ASSERT_GT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 3.f) << "still by the shelf";
+  ai.My_NMA->speed = 0.f;
+  game->AdvanceSeconds(20.f);  // two re-plans
+  EXPECT_TRUE(Counter().ProdsToBeScanned.empty()) << "nothing laid down from afar";
+  EXPECT_FALSE(ai.HoldsOutPayment());
+  EXPECT_TRUE(ai.isWalkling) << "still on its way";
+  ai.My_NMA->speed = 1.6f;
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 30.f)) << "let go, it reached the line";
+  EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "laid down at the head's place";
 }
 
 TEST_F(CustomerTest, APooledPersonStartsItsNextTripWithEveryFlagCleared) {
