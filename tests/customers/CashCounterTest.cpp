@@ -174,7 +174,9 @@ TEST_F(CheckoutTest, OkAcceptsAnAmountUpToTheBillBooksWhatWasKeyedInAndWarnsOnly
       Counter().Ok();
       EXPECT_EQ(log.Contains(LogLevel::Warning, "BillTotal : "), c.warned) << c.keyed;
       EXPECT_EQ(log.Contains(LogLevel::Warning, "CardDeductAmount : "), c.warned) << c.keyed;
-      if (!c.warned) EXPECT_TRUE(log.Contains(LogLevel::Info, "CardDeductAmount : ")) << "still traced: " << c.keyed;
+      if (!c.warned) {
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "CardDeductAmount : ")) << "still traced: " << c.keyed;
+      }
     }
     EXPECT_NEAR(Coins() - before, c.booked, 1e-4f) << c.keyed;
     EXPECT_NEAR(Store().DailyIncomeValue - income, c.booked, 1e-4f) << c.keyed;

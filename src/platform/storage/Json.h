@@ -160,24 +160,17 @@ class FieldReader {
   const Reader& m_object;
 };
 
-// glm::vec2 walked as the record {"x","y"}.
-struct Vec2Fields {
-  glm::vec2& v;
-  template <class V>
-  void Fields(V& visit) {
-    visit("x", v.x);
-    visit("y", v.y);
-  }
-};
+template <class T>
+inline constexpr bool IsFloatVector = std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>;
 
-// glm::vec3 walked as the record {"x","y","z"}.
-struct Vec3Fields {
-  glm::vec3& v;
+// glm::vec2 or vec3 walked as the record {"x","y"} or {"x","y","z"}.
+template <class T>
+struct VecFields {
+  T& v;
   template <class V>
   void Fields(V& visit) {
-    visit("x", v.x);
-    visit("y", v.y);
-    visit("z", v.z);
+    static constexpr std::string_view kNames[] = {"x", "y", "z"};
+    for (int i = 0; i < T::length(); ++i) visit(kNames[i], v[i]);
   }
 };
 }  // namespace detail
@@ -200,11 +193,8 @@ void WriteValue(Writer& out, const T& value) {
     out.Double(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     out.String(value);
-  } else if constexpr (std::is_same_v<T, glm::vec2>) {
-    detail::Vec2Fields fields{const_cast<glm::vec2&>(value)};  // only read by the writer
-    WriteValue(out, fields);
-  } else if constexpr (std::is_same_v<T, glm::vec3>) {
-    detail::Vec3Fields fields{const_cast<glm::vec3&>(value)};  // only read by the writer
+  } else if constexpr (detail::IsFloatVector<T>) {
+    detail::VecFields<T> fields{const_cast<T&>(value)};  // only read by the writer
     WriteValue(out, fields);
   } else if constexpr (detail::IsVector<T>::value) {
     out.BeginArray();
@@ -229,11 +219,8 @@ void ReadValue(const Reader& in, T& value) {
     int32_t number = int32_t(value);
     in.Read(number);
     value = T(number);
-  } else if constexpr (std::is_same_v<T, glm::vec2>) {
-    detail::Vec2Fields fields{value};
-    ReadValue(in, fields);
-  } else if constexpr (std::is_same_v<T, glm::vec3>) {
-    detail::Vec3Fields fields{value};
+  } else if constexpr (detail::IsFloatVector<T>) {
+    detail::VecFields<T> fields{value};
     ReadValue(in, fields);
   } else if constexpr (detail::IsVector<T>::value) {
     if (!in.IsArray()) return in.Fail("an array");
