@@ -82,15 +82,24 @@ std::vector<Portion*> Portions() {
   return all;
 }
 // the portion a unit of this box goes onto: one holding the product that has room, else an empty
-// one of the storage it needs
+// one of the storage it needs. A product on one portion only is spread onto a second while
+// empty ones are left for the kinds still to come: two customers wanting it then both find a
+// portion to take it from, where with one the second goes without.
 Portion* PortionFor(ProductContainer& box) {
-  Portion* empty = nullptr;
+  Portion *own = nullptr, *empty = nullptr;
+  int ownCount = 0, emptyCount = 0;
   for (Portion* p : Portions()) {
+    if (p->isEmpty()) emptyCount += 1;
     if (!p->IsProductPlaceable(box.Box_BarCode, box.storageType)) continue;
-    if (!p->isEmpty()) return p;
-    if (!empty) empty = p;
+    if (!p->isEmpty()) {
+      ++ownCount;
+      if (!own || p->Products.size() < own->Products.size()) own = p;  // the emptier one first
+    } else if (!empty) {
+      empty = p;
+    }
   }
-  return empty;
+  if (empty && ownCount < 2 && emptyCount > 1) return empty;
+  return own ? own : empty;
 }
 // what a box of the product holds and needs, read once a run per product
 ProductContainer::Facts BoxFacts(int code) {
@@ -175,6 +184,10 @@ void Autopilot::Frame() {
     ++m_today.openFrames;
     m_today.fullFrames += Store()->CustomersCount >= Store()->Level + 1;
   }
+  if (const CashCounter* c = Counter(); c && (!c->ProdsToBeScanned.empty() || c->AwaitsPayment() || c->CardInMachine() || c->CashInDrawer())) {
+    ++m_today.saleFrames;
+    m_today.awayFrames += Me()->currentState != State::Cashier;
+  }
   if (m_wait > 0) {
     --m_wait;
     m_hands.StopLooking();  // the mouse lies still while a key or tap takes effect
@@ -227,10 +240,13 @@ void Autopilot::dayDone() {
   char line[320];
   std::snprintf(line, sizeof line,
                 "autopilot: day %d: level %d, coins %.2f, sales %.2f, customers served %d, gave up %d, stuck %d, "
-                "errors %d, steps given up %d; %d frames, %.3f ms a frame; full %d%% of the open hours",
+                "errors %d, steps given up %d; %d frames, %.3f ms a frame; full %d%% of the open hours, "
+                "%.1f s a sale at the till (%.1f s of them the till unattended)",
                 m_today.day, m_today.level, double(m_today.coins), double(m_today.sales), m_today.served,
                 m_today.gaveUp, m_today.stuck, m_today.errors, m_today.failedSteps, m_today.frames, m_today.frameMs,
-                100 * m_today.fullFrames / std::max(1, m_today.openFrames));
+                100 * m_today.fullFrames / std::max(1, m_today.openFrames),
+                double(m_today.saleFrames) * double(kFrame) / std::max(1, m_today.served),
+                double(m_today.awayFrames) * double(kFrame) / std::max(1, m_today.served));
   Log::Info(line);
   if (m_printDays) {
     std::printf("%s\n", line);
@@ -455,7 +471,10 @@ bool Autopilot::restock() {
     return false;
   }, 6.f);
   add("fill the shelves", [this, box, target = portion]() mutable {
-    if (m_stepTime <= kFrame * 1.5f) m_lastPlaced = m_stepTime;
+    if (m_stepTime <= kFrame * 1.5f) {
+      m_lastPlaced = m_stepTime;
+      m_boxUnits = 1 << 30;
+    }
     if (AsProductBox(Me()->boxContainer) != box) {  // another box was picked up
       box = AsProductBox(Me()->boxContainer);
       target = nullptr;
@@ -494,9 +513,10 @@ bool Autopilot::restock() {
     const Vec3 stand = zone + front * backs[size_t(m_aimTry / int(std::size(aims))) % std::size(backs)];
     if (!m_hands.WalkTowards(stand, 0.3f)) return false;
     if (!m_hands.LookTowards(zone)) return false;
-    if (Shown(taskType::PlaceProduct)) {
+    if (box->NumberOfProducts < m_boxUnits) m_lastPlaced = m_stepTime;  // a unit went onto the shelf
+    m_boxUnits = box->NumberOfProducts;
+    if (Shown(taskType::PlaceProduct) && Me()->currentTarget == &target->Object()) {
       m_hands.Press(Key::Alpha1);
-      m_lastPlaced = m_stepTime;
       m_wait = 4;
     } else {
       ++m_aimTry;

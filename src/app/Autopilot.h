@@ -26,6 +26,8 @@ struct AutopilotDay {
   int frames = 0;
   int openFrames = 0;  // frames the shop was open
   int fullFrames = 0;  // of those, frames it held all the customers it admits at once
+  int saleFrames = 0;  // frames a customer's products lay on the counter until it had paid
+  int awayFrames = 0;  // of those, frames nobody was at the till
   double frameMs = 0.0;  // wall-clock milliseconds of a frame on average (the autopilot and the game)
 };
 
@@ -87,5 +89,6 @@ class Autopilot {
   float m_laptopAfter = 0.f;  // game time before which the laptop is not visited again
   int m_spotTried = 0;       // the furniture spot to try next
   int m_aimTry = 0;
-  float m_lastPlaced = 0.f;  // step time of the last unit put onto a shelf          // the point of a shelf portion to aim at next
+  float m_lastPlaced = 0.f;  // step time of the last unit put onto a shelf
+  int m_boxUnits = 0;        // units in the box being emptied, the frame before          // the point of a shelf portion to aim at next
 };

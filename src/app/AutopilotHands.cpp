@@ -74,6 +74,7 @@ bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
     m_path = NavigationWorld::Of(m_game.GetEngine()).FindPath(feet, to);
     if (!m_path.empty()) m_path.erase(m_path.begin());  // the start: where the feet stand
     if (m_path.empty() || Across(m_path.back(), to) > 0.05f) m_path.push_back(to);  // the last bit straight on
+    WidenCorners(feet);
     m_stillFrames = 0;
   }
   while (m_path.size() > 1 && Across(feet, m_path.front()) < 0.25f) m_path.erase(m_path.begin());
@@ -91,6 +92,22 @@ bool AutopilotHands::WalkTowards(const Vec3& to, float near) {
   m_stillFrames = Across(feet, m_lastFeet) < 0.002f ? m_stillFrames + 1 : 0;
   m_lastFeet = feet;
   return false;
+}
+
+// The mesh's corners lie a body's radius from what they turn round, and a box carried in front
+// sticks out further: each corner is taken a little wide, away from the inside of its turn.
+void AutopilotHands::WidenCorners(const Vec3& from) {
+  constexpr float kWide = 0.3f;
+  const std::vector<Vec3> corners = m_path;
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const Vec3 before = i == 0 ? from : corners[i - 1];
+    Vec3 in = corners[i] - before, out = corners[i + 1] - corners[i];
+    in.y = out.y = 0.f;
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    Vec3 wide = glm::normalize(in) - glm::normalize(out);
+    if (glm::length(wide) < 1e-3f) continue;  // straight on
+    m_path[i] += glm::normalize(wide) * kWide;
+  }
 }
 
 void AutopilotHands::Stop() {

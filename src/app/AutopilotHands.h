@@ -35,6 +35,8 @@ class AutopilotHands {
   bool TapButton(const Button& button);  // false when it is not on screen
 
  private:
+  void WidenCorners(const Vec3& from);
+
   Game& m_game;
   std::vector<Vec3> m_path;  // corners still to walk, the goal last
   Vec3 m_goal{1e9f};

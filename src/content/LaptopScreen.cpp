@@ -26,6 +26,9 @@ constexpr float kCorner = 18.f;
 constexpr float kTopBar = 120.f;  // canvas units; on a tall screen the bar takes two rows
 constexpr float kTopBarTall = 200.f;
 constexpr float kTabs = 90.f;
+// the two tabs of a panel, side by side along its top (the market's and the management's)
+constexpr Spot kFirstTab{{0.f, 1.f}, {150.f, -50.f}, {250.f, 64.f}};
+constexpr Spot kSecondTab{{0.f, 1.f}, {420.f, -50.f}, {250.f, 64.f}};
 constexpr float kCart = 620.f;    // the cart's width beside the cards, or its height under them
 const Color kSelected = Ink::Blue;
 const Color kUnselected = Color::Hex(0x2a3848);
@@ -305,10 +308,8 @@ void BuildLaptopScreen(Scene& s, Laptop& laptop) {
   // ---- the market: tabs, cards, cart
   SceneObject& market = BelowBar(s, screen, "MarketPanel");
   laptop.MarketPanel = &market;
-  laptop.ProductsBtn = &Tab(s, &market, "ProductsBtn", "PRODUCTS", {{0.f, 1.f}, {150.f, -50.f}, {250.f, 64.f}},
-                            [l] { l->OpenProductsPanel(); });
-  laptop.FurnitureBtn = &Tab(s, &market, "FurnitureBtn", "FURNITURE", {{0.f, 1.f}, {420.f, -50.f}, {250.f, 64.f}},
-                             [l] { l->OpenFurniturePanel(); });
+  laptop.ProductsBtn = &Tab(s, &market, "ProductsBtn", "PRODUCTS", kFirstTab, [l] { l->OpenProductsPanel(); });
+  laptop.FurnitureBtn = &Tab(s, &market, "FurnitureBtn", "FURNITURE", kSecondTab, [l] { l->OpenFurniturePanel(); });
   SceneObject* grid = nullptr;
   laptop.ProductsView = &Grid(s, &market, "ProductsView", kCardSize, true, &grid).Place();
   laptop.ProductUIBlocks.resize(catalogue.LicenseData.size());
@@ -326,10 +327,8 @@ void BuildLaptopScreen(Scene& s, Laptop& laptop) {
   // ---- management: licences and expansions
   SceneObject& manage = BelowBar(s, screen, "ManagmentPanel");
   laptop.ManagmentPanel = &manage;
-  laptop.LicenseBtn = &Tab(s, &manage, "LicenseBtn", "LICENCES", {{0.f, 1.f}, {150.f, -50.f}, {250.f, 64.f}},
-                           [l] { l->OpenLicensePanel(); });
-  laptop.ExpandBtn = &Tab(s, &manage, "ExpandBtn", "EXPANSION", {{0.f, 1.f}, {420.f, -50.f}, {250.f, 64.f}},
-                          [l] { l->OpenExpansionPanel(); });
+  laptop.LicenseBtn = &Tab(s, &manage, "LicenseBtn", "LICENCES", kFirstTab, [l] { l->OpenLicensePanel(); });
+  laptop.ExpandBtn = &Tab(s, &manage, "ExpandBtn", "EXPANSION", kSecondTab, [l] { l->OpenExpansionPanel(); });
   laptop.LicenseView = &Grid(s, &manage, "LicenseView", kBlockSize, false, &grid).Place();
   for (size_t j = 0; j < catalogue.LicenseData.size(); ++j)
     laptop.LicenseUIBlocks.push_back(&LicenceBlock(s, grid, int(j), catalogue.LicenseData[j]));

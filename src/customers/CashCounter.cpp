@@ -171,6 +171,19 @@ void CashCounter::UpdateWaitingCusPositions() {
   for (size_t i = 0; i < CustomersWaitingInLine.size(); ++i) CustomersWaitingInLine[i]->GotoLoc(QueuePlace(int(i)));
 }
 
+bool CashCounter::LetNearerAhead(CustomerAI& held) {
+  if (m_stage != Stage::Idle || head() != &held) return false;
+  const Vec3 front = QueuePlace(0);
+  const auto apart = [&](const CustomerAI* c) { return Math::Distance(c->Place().Position(), front); };
+  auto nearest = CustomersWaitingInLine.end();
+  for (auto it = CustomersWaitingInLine.begin() + 1; it != CustomersWaitingInLine.end(); ++it)
+    if (apart(*it) < apart(&held) && (nearest == CustomersWaitingInLine.end() || apart(*it) < apart(*nearest))) nearest = it;
+  if (nearest == CustomersWaitingInLine.end()) return false;
+  std::iter_swap(CustomersWaitingInLine.begin(), nearest);
+  UpdateWaitingCusPositions();
+  return true;
+}
+
 // ---- the products ---------------------------------------------------------------------------------
 
 bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {

@@ -97,6 +97,10 @@ class CashCounter : public Component {
   // ---- the queue -------------------------------------------------------------------------------
   void AddWaitingCustomer(CustomerAI& cus);
   void UpdateWaitingCusPositions();
+  // The head held up on its way to the counter while someone behind it already stands nearer:
+  // before anything is laid out they change places in the line, so the line never waits on a
+  // jam (the one standing nearer is often what holds the head up). False when nobody is nearer.
+  bool LetNearerAhead(CustomerAI& held);
   Vec3 QueuePlace(int place) const;  // where queue place `place` stands (0: the head)
 
   // ---- the products ----------------------------------------------------------------------------

@@ -30,6 +30,7 @@ constexpr float kPassBy = 1.f;         // metres from a street waypoint that cou
 constexpr float kProgress = 0.05f;     // metres nearer that count as getting on
 constexpr float kSpotSpacing = 0.65f;  // metres between two people at one standing point
 constexpr float kReach = 0.6f;         // metres from a standing spot that count as standing on it
+constexpr float kSettle = 1.f;         // seconds without getting nearer, within reach of its spot, that count as there
 constexpr float kAskAgain = 1.f;       // seconds between asking again for the way to a spot out of reach
 constexpr float kQueueReach = 1.5f;    // metres from its queue place a payer may wait from (the place taken)
 constexpr float kCashierReach = 2.5f;  // metres from the cashier's place within which a held-out card can be tapped
@@ -148,7 +149,13 @@ void CustomerAI::OnFrame() {
   if (distance < m_bestDistance - kProgress) {
     m_bestDistance = distance;
     m_stillFor = 0.f;
-  } else if ((m_stillFor += Time::deltaTime) >= (street ? StreetStuckAfter : StuckAfter)) {
+  } else if ((m_stillFor += Time::deltaTime) >= kSettle && !street && glm::length(left) < kReach) {
+    // within a step of its spot and held off it by the people beside it: it is there (waiting
+    // the whole stuck time first kept customers standing about at the shelves and in the line)
+    m_stillFor = 0.f;
+    if (My_NMA) My_NMA->ResetPath();
+    arrive();
+  } else if (m_stillFor >= (street ? StreetStuckAfter : StuckAfter)) {
     m_stillFor = 0.f;
     replan();
   }
@@ -170,11 +177,6 @@ void CustomerAI::replan() {
   left.y = 0.f;
   const float short_ = glm::length(left);
   if (TargetPortionIndex >= 0 && !isPaying) {
-    if (short_ < kReach) {  // at the shelf, only jostled off its standing point: it picks from here
-      if (My_NMA) My_NMA->ResetPath();
-      arrive();
-      return;
-    }
     giveUpPick();  // that shelf cannot be reached: choose again
     if (ProductNeed == 0 && products.empty()) leaveShop("could not reach the shelf");
     PerformDesiredTask();
@@ -183,6 +185,7 @@ void CustomerAI::replan() {
   if (isPaying && short_ > kQueueReach && !withinCashiersReach()) {
     // held up on the way to the line (a jam in a narrow gap): it asks for the way again, for
     // products laid down and a card held out from across the shop are out of the cashier's reach
+    if (CurrentCashCounter && CurrentCashCounter->LetNearerAhead(*this)) return;  // sent on to its new place
     walkTo(m_goal);
     return;
   }

@@ -163,39 +163,34 @@ TEST_F(CustomerTest, TwoCustomersAtOneShelfNeverShareAStandingPoint) {
   EXPECT_GT(Math::Distance(a.My_NMA->Destination(), b.My_NMA->Destination()), 0.5f);
 }
 
-TEST_F(CustomerTest, ACustomerThatMakesNoWayForEightSecondsGivesUpThatPickUnlessItStandsAtTheShelf) {
-  struct Case {
-    const char* heading;
-    float heldAt;  // metres short of its standing point where it is held; 0: at the shop front
-    bool picks;
-  };
-  // jostled off its standing point by the people beside it, it is at the shelf all the same
-  for (const Case& c : {Case{"held at the shop front", 0.f, false}, Case{"held half a metre short", 0.5f, true}}) {
-    StockedOpenStore();
-    CustomerAI& ai = Walker();
-    Touch(ai, Zone("ShopFront"));
-    ASSERT_TRUE(ai.isCustomer) << c.heading;
-    ASSERT_GE(ai.TargetPortionIndex, 0) << c.heading;
-    if (c.heldAt > 0.f)
-      ASSERT_TRUE(RunUntil([&] { return Math::Distance(ai.Place().Position(), ai.My_NMA->Destination()) < c.heldAt; }, 30.f))
-          << c.heading;
-    ai.My_NMA->speed = 0.f;  // held where it stands
-    game->AdvanceSeconds(7.f);
-    EXPECT_GE(ai.TargetPortionIndex, 0) << c.heading << ": still trying";
-    EXPECT_EQ(ai.ProductsTaken, 0) << c.heading;
-    game->AdvanceSeconds(3.f);
-    if (c.picks) {
-      EXPECT_EQ(ai.ProductsTaken, 1) << c.heading << ": picked from where it stands";
-      EXPECT_TRUE(ai.isCustomer) << c.heading;
-      EXPECT_EQ(Store().CustomersCount, 1) << c.heading;
-    } else {
-      EXPECT_EQ(ai.TargetPortionIndex, -1) << c.heading << ": re-planned";
-      EXPECT_EQ(Store().GetData(kJuice)->FreeIndexes.size(), 1u) << c.heading << ": the portion it had reserved is free again";
-      EXPECT_FALSE(ai.isCustomer) << c.heading << ": its only pick given up, it leaves";
-      EXPECT_EQ(Store().CustomersCount, 0) << c.heading;
-    }
-    Forget();
-  }
+TEST_F(CustomerTest, ACustomerThatMakesNoWayForEightSecondsGivesUpThatPick) {
+  StockedOpenStore();
+  CustomerAI& ai = Walker();
+  Touch(ai, Zone("ShopFront"));
+  ASSERT_TRUE(ai.isCustomer);
+  ASSERT_GE(ai.TargetPortionIndex, 0);
+  ai.My_NMA->speed = 0.f;  // held where it stands
+  game->AdvanceSeconds(7.f);
+  EXPECT_GE(ai.TargetPortionIndex, 0) << "still trying";
+  game->AdvanceSeconds(1.5f);
+  EXPECT_EQ(ai.TargetPortionIndex, -1) << "re-planned";
+  EXPECT_EQ(Store().GetData(kJuice)->FreeIndexes.size(), 1u) << "the portion it had reserved is free again";
+  EXPECT_FALSE(ai.isCustomer) << "its only pick given up, it leaves";
+  EXPECT_EQ(Store().CustomersCount, 0);
+}
+
+// Jostled off its standing point by the people beside it, a customer once stood the whole stuck
+// time half a metre from the shelf and then gave its pick up and left without buying.
+TEST_F(CustomerTest, ACustomerHeldJustShortOfItsSpotTakesItsPickWithinASecondOrTwo) {
+  StockedOpenStore();
+  CustomerAI& ai = Walker();
+  Touch(ai, Zone("ShopFront"));
+  ASSERT_TRUE(ai.isCustomer);
+  ASSERT_TRUE(RunUntil([&] { return Math::Distance(ai.Place().Position(), ai.My_NMA->Destination()) < 0.5f; }, 30.f));
+  ai.My_NMA->speed = 0.f;
+  EXPECT_TRUE(RunUntil([&] { return ai.ProductsTaken == 1; }, 2.5f)) << "picked from where it stands";
+  EXPECT_TRUE(ai.isCustomer);
+  EXPECT_EQ(Store().CustomersCount, 1);
 }
 
 // A payer held up across the shop on its way to the line (a jam in a narrow gap) once laid its
@@ -215,6 +210,25 @@ TEST_F(CustomerTest, APayerHeldUpFarFromTheCounterLaysNothingDownUntilItReachesT
   ai.My_NMA->speed = 1.6f;
   ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 30.f)) << "let go, it reached the line";
   EXPECT_LT(Math::Distance(ai.Place().Position(), Counter().QueuePlace(0)), 0.6f) << "laid down at the head's place";
+}
+
+// The head of the line held up behind the one next in line, who already stands at its place in
+// the way: the line waited for ever with nobody laid out.
+TEST_F(CustomerTest, AHeadHeldUpOnItsWayLetsTheOneStandingNearerGoFirst) {
+  StockedOpenStore();
+  CustomerAI& held = Walker();
+  Touch(held, Zone("ShopFront"));
+  ASSERT_TRUE(RunUntil([&] { return held.isPaying; }, 40.f));
+  held.My_NMA->speed = 0.f;
+  CustomerAI& next = Shopper({kCoffee});  // at the second place of the line
+  ASSERT_EQ(Counter().CustomersWaitingInLine.front(), &held);
+  game->AdvanceSeconds(9.f);
+  ASSERT_EQ(Counter().CustomersWaitingInLine.size(), 2u);
+  EXPECT_EQ(Counter().CustomersWaitingInLine.front(), &next) << "the one standing nearer goes first";
+  ASSERT_TRUE(RunUntil([&] { return !Counter().ProdsToBeScanned.empty(); }, 10.f)) << "and lays its products down";
+  EXPECT_LT(Math::Distance(next.Place().Position(), Counter().QueuePlace(0)), 0.6f);
+  EXPECT_EQ(Counter().ProdsToBeScanned.size(), 1u) << "its own product only";
+  EXPECT_FALSE(held.HoldsOutPayment());
 }
 
 TEST_F(CustomerTest, APooledPersonStartsItsNextTripWithEveryFlagCleared) {
