@@ -378,12 +378,8 @@ void CashCounter::Ok() {
     return;
   }
   CardDeductAmount = ParseAmount(CardDeductAmountStr);
-  // The bill and the amount keyed in, to 10 decimals. They agree on every sale keyed to the bill,
-  // which is no cause for a warning: only an amount that is not the bill (refused, or less than
-  // the bill and booked as keyed) is warned of.
-  const LogLevel trace = Approximately(CardDeductAmount, BillTotal) ? LogLevel::Info : LogLevel::Warning;
-  Log::Write(trace, "BillTotal : " + NumberText::FixedText(BillTotal, 10));
-  Log::Write(trace, "CardDeductAmount : " + NumberText::FixedText(CardDeductAmount, 10));
+  Log::Warning("BillTotal : " + NumberText::FixedText(BillTotal, 10));
+  Log::Warning("CardDeductAmount : " + NumberText::FixedText(CardDeductAmount, 10));
   const bool invalid = CardDeductAmount == 0.f || (CardDeductAmount > BillTotal && !Approximately(CardDeductAmount, BillTotal));
   if (invalid || m_stage != Stage::Card || !Card_CVC || !Card_CVC->ActiveSelf()) {
     if (UIManager::Instance) UIManager::Instance->ShowMessage("Invalid Amount");

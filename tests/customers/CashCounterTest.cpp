@@ -137,23 +137,22 @@ TEST_F(CheckoutTest, ALongBillScrollsItsRowsAndTotalsToTheCent) {
   EXPECT_EQ(Text(Counter().BillTotalText), "47.4 $");
 }
 
-TEST_F(CheckoutTest, OkAcceptsAnAmountUpToTheBillBooksWhatWasKeyedInAndWarnsOnlyWhenItIsNotTheBill) {
+TEST_F(CheckoutTest, OkAcceptsAnAmountUpToTheBillBooksWhatWasKeyedInAndWarnsOfBoth) {
   StartStore();
   struct Case {
     std::vector<std::pair<int, float>> products;
     const char* keyed;
     bool accepted;
     float booked;
-    bool warned;  // the bill and the amount are logged as warnings: the amount is not the bill
   };
   const Case cases[] = {
-      {{{0, 2.5f}, {1, 4.f}}, "6.5", true, 6.5f, false},
-      {{{0, 0.1f}, {1, 0.2f}}, "0.3", true, 0.3f, false},  // the bill's float sum within the tolerance
-      {{{0, 2.5f}, {1, 4.f}}, "6,5", true, 6.5f, false},
-      {{{0, 2.5f}, {1, 4.f}}, "6.51", false, 0.f, true},
-      {{{0, 2.5f}}, "1", true, 1.f, true},  // below the bill: booked as typed
-      {{{0, 2.5f}}, "0", false, 0.f, true},
-      {{{0, 2.5f}}, ".", false, 0.f, true},
+      {{{0, 2.5f}, {1, 4.f}}, "6.5", true, 6.5f},
+      {{{0, 0.1f}, {1, 0.2f}}, "0.3", true, 0.3f},  // the bill's float sum within the tolerance
+      {{{0, 2.5f}, {1, 4.f}}, "6,5", true, 6.5f},
+      {{{0, 2.5f}, {1, 4.f}}, "6.51", false, 0.f},
+      {{{0, 2.5f}}, "1", true, 1.f},  // below the bill: booked as typed
+      {{{0, 2.5f}}, "0", false, 0.f},
+      {{{0, 2.5f}}, ".", false, 0.f},
   };
   Serve();
   for (const Case& c : cases) {
@@ -172,11 +171,9 @@ TEST_F(CheckoutTest, OkAcceptsAnAmountUpToTheBillBooksWhatWasKeyedInAndWarnsOnly
     {
       LogCapture log;
       Counter().Ok();
-      EXPECT_EQ(log.Contains(LogLevel::Warning, "BillTotal : "), c.warned) << c.keyed;
-      EXPECT_EQ(log.Contains(LogLevel::Warning, "CardDeductAmount : "), c.warned) << c.keyed;
-      if (!c.warned) {
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "CardDeductAmount : ")) << "still traced: " << c.keyed;
-      }
+      // every OK leaves the bill and the amount keyed in, to 10 decimals, among the warnings
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "BillTotal : ")) << c.keyed;
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "CardDeductAmount : ")) << c.keyed;
     }
     EXPECT_NEAR(Coins() - before, c.booked, 1e-4f) << c.keyed;
     EXPECT_NEAR(Store().DailyIncomeValue - income, c.booked, 1e-4f) << c.keyed;
