@@ -39,7 +39,7 @@
 
 namespace {
 constexpr float kReserve = 60.f;     // coins kept back for stock when buying licences and shelves
-constexpr int kShelfBarcode = 100;   // the shelf: the furniture the store grows with
+constexpr int kShelfBarcode = 100;   // the shelf; furniture codes start with it
 constexpr float kFrame = 1.f / 60.f;
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -610,10 +610,11 @@ bool Autopilot::laptopErrand() {
       break;
     }
   }
-  // a section only once no licence within a level is waiting: more kinds on the shelves sell
-  // more to every customer than more floor does
+  // a section only once no licence within a level is waiting that the coins come near: more
+  // kinds on the shelves sell more to every customer than more floor does
   bool licenceSoon = false;
-  for (const licenseData& l : data.LicenseData) licenceSoon |= !l.isPurchased && l.RequiredStoreLvl <= s.Level + 1;
+  for (const licenseData& l : data.LicenseData)
+    licenceSoon |= !l.isPurchased && l.RequiredStoreLvl <= s.Level + 1 && l.Price <= 3.f * coins;
   for (size_t i = 0; i < data.ExpansionData.size() && licence < 0 && !licenceSoon; ++i) {
     const expansionData& e = data.ExpansionData[i];
     if (e.isPurchased) continue;
@@ -651,17 +652,35 @@ bool Autopilot::laptopErrand() {
     products.push_back(code);
   }
   const int product = products.empty() ? -1 : products[0];
-  bool shelf = false;
-  if (licence < 0 && section < 0 && product < 0) {
-    int emptyPortions = 0;
-    for (Portion* p : Portions()) emptyPortions += p->isEmpty();
-    bool shelfComing = false;
-    for (BoxContainer* b : s.AllBoxes) shelfComing |= b->GetBoxType() == boxtype::FurnitureBox;
-    if (DeliveryManager* d = DeliveryManager::Instance)
-      for (const itemData& q : d->DDH.DeliveryQueue) shelfComing |= q.BarCode == kShelfBarcode;
-    const float price = data.FurnitureData.empty() ? 150.f : data.FurnitureData[0].AvgCost;
-    shelf = emptyPortions == 0 && !shelfComing && coins >= price + 3.f * kReserve && s.AllFurniture.size() < 12;
+  // furniture: a piece of the storage a licensed kind needs when no portion can take it (a
+  // fridge for the cold goods), else a shelf once every portion is taken and nothing else is
+  // wanted; one at a time
+  int piece = -1;
+  bool pieceComing = Me()->currentState == State::MovingObjects;
+  for (BoxContainer* b : s.AllBoxes) pieceComing |= b->GetBoxType() == boxtype::FurnitureBox;
+  if (DeliveryManager* d = DeliveryManager::Instance)
+    for (const itemData& q : d->DDH.DeliveryQueue) pieceComing |= q.BarCode >= kShelfBarcode;
+  if (licence < 0 && !pieceComing && s.AllFurniture.size() < 12) {
+    for (size_t i = 0; i < data.LicenseData.size() && piece < 0; ++i) {
+      const licenseData& l = data.LicenseData[i];
+      if (!l.isPurchased) continue;
+      for (int code = int(l.ProductsRange.x); code <= int(l.ProductsRange.y) && piece < 0; ++code) {
+        if (code < 0 || code >= int(data.ProductsData.size())) continue;
+        const ProductContainer::Facts box = BoxFacts(code);
+        bool room = false;
+        for (Portion* portion : Portions()) room |= portion->IsProductPlaceable(code, box.storage) || portion->pData.BarCode == code;
+        const size_t kind = size_t(box.storage);
+        if (!room && kind < data.FurnitureData.size() && coins >= data.FurnitureData[kind].AvgCost + 2.f * kReserve)
+          piece = int(kind);
+      }
+    }
+    if (piece < 0 && section < 0 && product < 0 && !data.FurnitureData.empty()) {
+      int emptyPortions = 0;
+      for (Portion* p : Portions()) emptyPortions += p->isEmpty();
+      if (emptyPortions == 0 && coins >= data.FurnitureData[0].AvgCost + 3.f * kReserve) piece = 0;
+    }
   }
+  const bool shelf = piece >= 0;
   if (licence < 0 && section < 0 && product < 0 && !shelf) return false;
   m_laptopAfter = Time::time + 20.f;
   handsFree();
@@ -688,7 +707,7 @@ bool Autopilot::laptopErrand() {
       LicenseUI* l = Laptop::Instance->LicenseUIBlocks.at(size_t(licence));
       return l->PurcheseBtn && l->PurcheseBtn->IsActive() ? ButtonOf(l->PurcheseBtn) : nullptr;
     });
-  } else if (section >= 0) {
+  } else if (section >= 0 && !shelf) {
     tap("the management view", [] { return ButtonOf(&Laptop::Instance->ManagmentBtn->Object()); });
     tap("the sections", [] { return ButtonOf(&Laptop::Instance->ExpandBtn->Object()); });
     tap("buy section " + std::to_string(section + 1), [section] {
@@ -697,7 +716,7 @@ bool Autopilot::laptopErrand() {
     });
   } else {
     tap("the market", [] { return ButtonOf(&Laptop::Instance->MarketBtn->Object()); });
-    if (product >= 0) {
+    if (product >= 0 && !shelf) {
       tap("the products", [] { return ButtonOf(&Laptop::Instance->ProductsBtn->Object()); });
       for (int code : products) {
         int group = 0, card = code;
@@ -714,9 +733,9 @@ bool Autopilot::laptopErrand() {
       }
     } else {
       tap("the furniture", [] { return ButtonOf(&Laptop::Instance->FurnitureBtn->Object()); });
-      tap("a shelf", [] {
+      tap("a piece of furniture " + std::to_string(piece + 1), [piece] {
         const std::vector<FurnitureUI*>& cards = Laptop::Instance->FurnitureUIBlocks;
-        return cards.empty() || !cards[0] ? nullptr : ChildButton(cards[0]->Object(), "AddToCart");
+        return size_t(piece) >= cards.size() || !cards[size_t(piece)] ? nullptr : ChildButton(cards[size_t(piece)]->Object(), "AddToCart");
       });
     }
     tap("check out", [this] {
