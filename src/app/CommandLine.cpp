@@ -97,6 +97,10 @@ int ParseCommandLine(int argc, const char* const* argv, LaunchOptions& launch, s
   app.add_option("--bench-queue", launch.benchQueue,
                  "Once the store has started, line N customers up at the checkout counter with products in hand")
       ->check(WholeFrom(0, 12));
+  app.add_option("--bench-street", launch.benchStreet,
+                 "Let at most N people walk the street, and first run 25 s of game time in long frames so "
+                 "they are out (the same run-ahead for every N, so the light is the same)")
+      ->check(WholeFrom(0, 20));
   app.add_option("--start-hour", launch.startHour, "Start the store's clock at this hour (0 to 24) instead of the scene's")
       ->check(NumberFrom(0, 23.99));
   auto* autopilotOpt = app.add_flag("--autopilot", launch.autopilot,

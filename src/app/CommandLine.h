@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool autopilot = false;       // the store plays itself through the input layer
   int days = -1;                // with the autopilot: quit after this many days (-1: never)
   int benchQueue = 0;           // customers lined up at the counter once the store has started
+  int benchStreet = -1;         // people the street holds at most, after a run-ahead; -1: the scene's, no run-ahead
 };
 
 // Reads the command line into launch. Returns -1 when the game is to run; otherwise the exit

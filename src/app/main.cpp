@@ -146,6 +146,19 @@ int main(int argc, char** argv) {
     if (controller) controller->SetEnabled(true);
   }
 
+  EnvironmentManager* streetClock = nullptr;
+  if (launch.benchStreet >= 0) {
+    SceneObject* clock = game.GetEngine().FindObject("Clock");
+    streetClock = clock ? clock->Get<EnvironmentManager>() : nullptr;
+    if (!streetClock) {
+      std::cerr << "minimart: --bench-street: this scene has no clock\n";
+      return 2;
+    }
+    // the clock lets one person out a second: in tenths of a second, 25 s bring them all out
+    streetClock->TotalwanderersLimit = launch.benchStreet;
+    for (int i = 0; i < 250 && !game.QuitRequested(); ++i) game.RunFrame(0.1f);
+  }
+
   if (launch.benchQueue > 0) {
     game.Advance(1);  // the store's start: its shelves register what they hold
     if (!StoreManager::Instance) {
@@ -163,6 +176,7 @@ int main(int argc, char** argv) {
     else if (seconds >= 0.f) game.AdvanceSeconds(seconds);
     else if (benchFrames <= 0) game.Advance(1);
     if (benchFrames > 0) Bench(game, benchFrames);
+    if (benchFrames > 0 && streetClock) std::printf("bench: %d people out on the street at the end\n", streetClock->WandererCount);
   } else if (autopilot) {
     // the autopilot's input goes in before each frame; headless it plays in fixed steps as fast
     // as they go, in a window at the display's pace

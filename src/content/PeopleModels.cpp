@@ -69,8 +69,15 @@ std::vector<MaterialPtr> OutfitMaterials(int look, int set) {
 
 struct Parts {
   ModelBuilder::Model body, arm, leg;
+  // the same shapes in a few triangles, from kFarFrom on (the street seen from across the road)
+  ModelBuilder::Model farBody, farArm, farLeg;
   float shoulderY, hipY, armLength;
 };
+constexpr float kFarFrom = 6.f;  // metres
+// the outfit's slots the far look wears, in the order its parts first take them
+const std::vector<int> kFarBodySlots = {Skin, Shirt, Trousers, Hair};
+const std::vector<int> kFarArmSlots = {Shirt};
+const std::vector<int> kFarLegSlots = {Trousers, Shoes};
 
 // The body's parts for one build, in the first outfit's materials (the outfit is then swapped).
 const Parts& PartsOf(int look) {
@@ -105,6 +112,23 @@ const Parts& PartsOf(int look) {
   leg.Add(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 8, 2), m[Trousers], {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
   leg.Add(Meshes::RoundedBox({0.1f * k, 0.07f * k, 0.24f * k}, 0.03f * k, 2), m[Shoes], {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
   parts->leg = leg.Build("person leg");
+  // far off: no eyes, belt or hands, and coarse curves
+  ModelBuilder farBody;
+  farBody.Add(Meshes::Sphere(0.11f * k, 8, 6), m[Skin], {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
+  farBody.Add(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), m[Shirt],
+              {0.f, parts->hipY + 0.3f * k, b.belly * 0.3f});
+  farBody.Add(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), m[Trousers], {0.f, parts->hipY, 0.f});
+  farBody.Add(Meshes::Sphere(0.115f * k, 8, 6), m[Hair], {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
+  if (b.longHair) farBody.Add(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), m[Hair], {0.f, headY - 0.1f * k, -0.08f * k});
+  if (b.ponytail) farBody.Add(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), m[Hair], {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
+  parts->farBody = farBody.Build("person body far");
+  ModelBuilder farArm;
+  farArm.Add(Meshes::Capsule(0.05f * k, parts->armLength, 6, 1), m[Shirt], {0.f, -parts->armLength * 0.5f, 0.f});
+  parts->farArm = farArm.Build("person arm far");
+  ModelBuilder farLeg;
+  farLeg.Add(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 6, 1), m[Trousers], {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
+  farLeg.Add(Meshes::Box({0.1f * k, 0.07f * k, 0.24f * k}), m[Shoes], {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
+  parts->farLeg = farLeg.Build("person leg far");
   slot = std::move(parts);
   return *slot;
 }
@@ -187,24 +211,32 @@ MeshRenderer& DressBody(Scene& scene, SceneObject& root, int look, const std::ve
   const Build& b = kBuilds[look];
   SceneObject& body = scene.Create("Body", &root);
   MeshRenderer& dressed = AddMesh(body, p.body.mesh, outfit);
+  // each part's far look wears the outfit too, and follows it when it changes
+  auto farOff = [&](MeshRenderer& r, const ModelBuilder::Model& far, std::vector<int> slots, std::vector<int> farSlots) {
+    r.lodMesh = far.mesh;
+    r.lodDistance = kFarFrom;
+    MaterialsFrom& follow = r.Object().Add<MaterialsFrom>();
+    follow.source = &dressed;
+    follow.slots = std::move(slots);
+    follow.lodSlots = std::move(farSlots);
+  };
+  farOff(dressed, p.farBody, {}, kFarBodySlots);
   struct Limb {
     const char* name;
     const ModelBuilder::Model* model;
+    const ModelBuilder::Model* far;
     Vec3 at;
-    std::vector<int> slots;
+    std::vector<int> slots, farSlots;
   };
   const float k = b.height / 1.75f;
-  const Limb limbs[] = {{"ArmL", &p.arm, {-b.width * 0.5f - 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
-                        {"ArmR", &p.arm, {b.width * 0.5f + 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
-                        {"LegL", &p.leg, {-0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}},
-                        {"LegR", &p.leg, {0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}}};
+  const Limb limbs[] = {{"ArmL", &p.arm, &p.farArm, {-b.width * 0.5f - 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}, kFarArmSlots},
+                        {"ArmR", &p.arm, &p.farArm, {b.width * 0.5f + 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}, kFarArmSlots},
+                        {"LegL", &p.leg, &p.farLeg, {-0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}, kFarLegSlots},
+                        {"LegR", &p.leg, &p.farLeg, {0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}, kFarLegSlots}};
   for (const Limb& l : limbs) {
     SceneObject& part = scene.Create(l.name, &root);
     part.Place().localPosition = l.at;
-    AddMesh(part, l.model->mesh, l.model->materials);
-    MaterialsFrom& follow = part.Add<MaterialsFrom>();
-    follow.source = &dressed;
-    follow.slots = l.slots;
+    farOff(AddMesh(part, l.model->mesh, l.model->materials), *l.far, l.slots, l.farSlots);
   }
   return dressed;
 }

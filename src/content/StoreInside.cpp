@@ -19,6 +19,7 @@
 #include "world/EnvironmentManager.h"
 #include "world/OnScreenDescription.h"
 #include "world/TV.h"
+#include "world/TvCaption.h"
 
 namespace StoreAreas {
 using namespace SceneKit;
@@ -177,7 +178,16 @@ void BuildTelevision(StoreKit& k, SceneObject& root) {
                                    .margin = 2.f,
                                    .background = Color::Hex(0x1f9e8f),
                                    .ink = Color::White()});
-  caption.Add<OnScreenDescription>().TMP = caption.Get<TextLabel>();
+  OnScreenDescription& description = caption.Add<OnScreenDescription>();
+  description.TMP = caption.Get<TextLabel>();
+  // what the caption says follows the shop: the day's line while open
+  TvCaption& lines = tv.Add<TvCaption>();
+  lines.Caption = &description;
+  lines.OpenLines = {"Monday: the week's deals", "Tuesday: fresh stock is in", "Wednesday: treat yourself",
+                     "Thursday: stock up early",  "Friday: weekend treats",     "Saturday: the big shop",
+                     "Sunday: take it easy"};
+  lines.ShutLine = "Closed for now, back soon";
+  lines.NightLine = "Closed - see you tomorrow";
 }
 
 void BuildLights(StoreKit& k, SceneObject& root, EnvironmentManager& clock) {

@@ -57,6 +57,8 @@ TEST(CommandLine, RefusesValuesOutsideTheirRangeNamingTheOptionAndTheRange) {
       {{"--start-hour", "24"}, "--start-hour", "from 0 to 23.99"},
       {{"--start-hour", "-1"}, "--start-hour", "from 0 to 23.99"},
       {{"--start-hour", "nan"}, "--start-hour", "from 0 to 23.99"},
+      {{"--bench-street", "21"}, "--bench-street", "from 0 to 20"},
+      {{"--bench-street", "-1"}, "--bench-street", "from 0 to 20"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.words);
@@ -70,7 +72,7 @@ TEST(CommandLine, RefusesValuesOutsideTheirRangeNamingTheOptionAndTheRange) {
 
 TEST(CommandLine, TakesValuesAtTheEdgesOfTheirRanges) {
   const Parsed parsed = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "18446744073709551615",
-                               "--stand-at", "-10000,0.5,10000,-90", "--scene", "2", "--start-hour", "23.99"});
+                               "--stand-at", "-10000,0.5,10000,-90", "--scene", "2", "--start-hour", "23.99", "--bench-street", "20"});
   ASSERT_EQ(parsed.status, -1) << parsed.err;
   EXPECT_TRUE(parsed.launch.headless);
   EXPECT_TRUE(parsed.launch.game.headless);
@@ -81,6 +83,8 @@ TEST(CommandLine, TakesValuesAtTheEdgesOfTheirRanges) {
   EXPECT_EQ(parsed.launch.game.startScene, 2);
   EXPECT_EQ(parsed.launch.startHour, 23.99f);
   EXPECT_EQ(Parse({}).launch.startHour, -1.f) << "the scene's own start hour";
+  EXPECT_EQ(parsed.launch.benchStreet, 20);
+  EXPECT_EQ(Parse({}).launch.benchStreet, -1) << "the scene's own street, no run-ahead";
 
   const Parsed plain = Parse({"--frames", "0", "--seed", "0"});
   ASSERT_EQ(plain.status, -1) << plain.err;

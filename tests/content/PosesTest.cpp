@@ -74,6 +74,14 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
     // the arms follow: sleeve and hand from the same outfit
     const MeshRenderer& arm = *person.Place().Find("ArmL")->Object().Get<MeshRenderer>();
     for (const MaterialPtr& m : arm.materials) EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look;
+    // and so do the far looks, a material for each of their parts
+    for (const char* part : {"Body", "ArmL", "LegR"}) {
+      const MeshRenderer& r = *person.Place().Find(part)->Object().Get<MeshRenderer>();
+      ASSERT_TRUE(r.lodMesh) << look << " " << part;
+      EXPECT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
+      for (const MaterialPtr& m : r.lodMaterials)
+        EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look << " " << part;
+    }
   }
 }
 

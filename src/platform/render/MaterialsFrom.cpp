@@ -17,7 +17,13 @@ void MaterialsFrom::follow() {
   if (same) return;
   m_seen.clear();
   for (const MaterialPtr& m : from) m_seen.push_back(m.get());
-  own->materials.resize(slots.size());
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i] >= 0 && size_t(slots[i]) < from.size()) own->materials[i] = from[size_t(slots[i])];
+  auto pick = [&](const std::vector<int>& chosen, std::vector<MaterialPtr>& into) {
+    std::vector<MaterialPtr> picked = into;
+    picked.resize(chosen.size());
+    for (size_t i = 0; i < chosen.size(); ++i)
+      if (chosen[i] >= 0 && size_t(chosen[i]) < from.size()) picked[i] = from[size_t(chosen[i])];
+    into = std::move(picked);  // after reading: the source may be this renderer itself
+  };
+  if (!slots.empty()) pick(slots, own->materials);
+  if (!lodSlots.empty()) pick(lodSlots, own->lodMaterials);
 }
