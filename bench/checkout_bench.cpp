@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "ThreadClock.h"
 #include "app/Game.h"
 #include "content/PlayedStore.h"
 #include "customers/CashCounter.h"
@@ -145,9 +146,10 @@ BENCHMARK(BM_BusyStoreFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60)
 
 // 120 seconds of game time of the busy store from 06:00, headless in frames of 1/60 s, with a
 // cashier at the counter serving each customer as soon as it can. Reports how many times faster
-// than real time the day runs and how many sales it made.
+// than real time the day runs (by the wall clock, and by the thread's processor time) and how
+// many sales it made.
 static void BM_BusyStoreDay(benchmark::State& state) {
-  double gameSeconds = 0.0, wallSeconds = 0.0;
+  double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0;
   int sales = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -165,12 +167,14 @@ static void BM_BusyStoreDay(benchmark::State& state) {
     CashCounter::OnCusDealt.Subscribe(&tally, &Tally::Dealt);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     const int dayFrames = 120 * 60;
     for (int i = 0; i < dayFrames; ++i) {
       ServeNext(counter);
       game->Advance(1);
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += ThreadSeconds() - cpuStart;
     gameSeconds += dayFrames / 60.0;
     state.PauseTiming();
     CashCounter::OnCusDealt.Unsubscribe(&tally, &Tally::Dealt);
@@ -179,6 +183,7 @@ static void BM_BusyStoreDay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["times_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0;
   state.counters["sales_per_day"] = double(sales) / double(state.iterations());
 }
 BENCHMARK(BM_BusyStoreDay)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ThreadClock.h"
 #include "app/Game.h"
 #include "hud/UIManager.h"
 #include "platform/core/Engine.h"
@@ -51,14 +52,15 @@ BENCHMARK(BM_ClockFrame)->Unit(benchmark::kMicrosecond);
 // 120 seconds of game time in the store, headless in frames of 1/60 s, from 06:00: the street
 // fills up to its 20 people and they walk their paths; at the night closing the day summary is
 // confirmed at once and the next morning goes on. Reports how many times faster than real time
-// the day runs and how many people were out on average.
+// the day runs (by the wall clock, and by the thread's processor time) and how many people were
+// out on average.
 static void BM_StreetDay(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   const std::string folder = FreshFolder();
   StoredSettings::Open(folder);
   StoredSettings::SetInt("TutorialPlayed", 1);
   StoredSettings::Close();
-  double gameSeconds = 0.0, wallSeconds = 0.0, peopleFrames = 0.0, frames = 0.0;
+  double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0, peopleFrames = 0.0, frames = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto made = std::make_unique<Game>(GameOptions{.dataDir = folder, .seed = 3, .startScene = 2});
@@ -69,6 +71,7 @@ static void BM_StreetDay(benchmark::State& state) {
     EnvironmentManager& clock = *EnvironmentManager::Instance;
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     const int dayFrames = 120 * 60;
     for (int i = 0; i < dayFrames; ++i) {
       game.Advance(1);
@@ -79,6 +82,7 @@ static void BM_StreetDay(benchmark::State& state) {
       peopleFrames += clock.WandererCount;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += ThreadSeconds() - cpuStart;
     gameSeconds += dayFrames / 60.0;
     frames += dayFrames;
     state.PauseTiming();
@@ -86,6 +90,7 @@ static void BM_StreetDay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["times_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0;
   state.counters["people_out_avg"] = frames > 0 ? peopleFrames / frames : 0.0;
   std::filesystem::remove_all(folder);
 }

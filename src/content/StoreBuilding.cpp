@@ -4,6 +4,7 @@
 
 #include "content/Looks.h"
 #include "content/StoreAreas.h"
+#include "content/StoreLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -239,6 +240,7 @@ void buildSections(StoreKit& k, SceneObject& root, StoreManager& store) {
                               {.centre = {(left + right) * 0.5f, kPlacableY, (near + far) * 0.5f},
                                .size = {right - left, kPlacableH, far - near},
                                .tag = "FurniturePlacableArea"});
+    floor.SetLayer(StoreLayers::PlacableArea);
     floor.SetActive(false);
     store.sectionFloors.push_back(&floor);
   }
@@ -257,6 +259,11 @@ void BuildBuilding(StoreKit& k, SceneObject& building, StoreManager& store) {
   Zone(k, &building, "FurniturePlacableArea",
        {.centre = {0.f, kPlacableY, (front + kPlacableBackZ) * 0.5f},
         .size = {kRight - kLeft - 2.f * kPlacableInset, kPlacableH, kPlacableBackZ - front},
-        .tag = "FurniturePlacableArea"});
+        .tag = "FurniturePlacableArea"})
+      .SetLayer(StoreLayers::PlacableArea);
+  // only the placement ghosts ask about these areas: the people and the player walking through
+  // them would keep the physics testing each of them against each area every step
+  Physics::IgnoreLayerCollision(StoreLayers::PlacableArea, StoreLayers::People);
+  Physics::IgnoreLayerCollision(StoreLayers::PlacableArea, StoreLayers::Player);
 }
 }  // namespace StoreAreas

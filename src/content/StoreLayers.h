@@ -11,6 +11,7 @@ inline constexpr int Checkout = 7;      // products on the counter, the card, th
 inline constexpr int Player = PlayerRig::Layer;
 inline constexpr int People = 9;
 inline constexpr int Ghost = 10;        // placement ghosts: their zone sees walls and the floor area
+inline constexpr int PlacableArea = 11; // the floor areas furniture may stand on: met by the ghosts only
 
 inline constexpr LayerMask kLookMask = LayerBit(Default) | LayerBit(Interactable);
 inline constexpr LayerMask kCashierMask = LayerBit(Checkout);

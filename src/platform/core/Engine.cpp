@@ -38,6 +38,7 @@ void PostOrder(SceneObject& o, F&& f) {
 Engine::Engine(EngineConfig config) : m_config(config), m_tweens(std::make_unique<TweenSet>()) {
   assert(!s_current && "one engine at a time");
   s_current = this;
+  ++s_systemsGeneration;
   Time::Reset();
   m_kept = std::make_unique<Scene>(*this, -1, "kept");
   m_current = std::make_unique<Scene>(*this, -1, "empty");
@@ -50,7 +51,9 @@ Engine::~Engine() {
     if (!o->Parent()) queueDestroy(*o);
   FreeDestroyed();
   m_sequences.StopAll();
+  ++s_systemsGeneration;  // no lookup answers with a system being freed
   m_systems.clear();
+  ++s_systemsGeneration;
   m_kept.reset();
   m_current.reset();
   s_current = nullptr;
@@ -366,6 +369,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   const auto at = std::upper_bound(m_systems.begin(), m_systems.end(), slot,
                                    [](SystemSlot s, const auto& other) { return s < other->Slot(); });
   m_systems.insert(at, std::move(system));
+  ++s_systemsGeneration;
 }
 
 void Engine::runStarts() {

@@ -154,6 +154,7 @@ class Engine {
   void stepBackgroundLoad();
 
   static inline Engine* s_current = nullptr;
+  static inline uint64_t s_systemsGeneration = 1;  // bumped when any engine's systems change
   EngineConfig m_config;
   std::unique_ptr<Scene> m_kept;
   std::unique_ptr<Scene> m_current;
@@ -216,7 +217,21 @@ T& Engine::SystemOf() {
 
 template <class T>
 T* Engine::GetSystem() const {
+  // asked for many times a frame (every physics query): the last answer stands until a system
+  // is added or an engine is made or goes
+  struct Cache {
+    const Engine* engine = nullptr;
+    uint64_t generation = 0;
+    T* system = nullptr;
+  };
+  static Cache cache;
+  if (cache.engine == this && cache.generation == s_systemsGeneration) return cache.system;
+  T* found = nullptr;
   for (const auto& s : m_systems)
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(s.get())) {
+      found = t;
+      break;
+    }
+  cache = {this, s_systemsGeneration, found};
+  return found;
 }

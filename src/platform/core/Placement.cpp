@@ -36,6 +36,26 @@ void Placement::SetRotation(const Quat& world) {
 
 Vec3 Placement::LossyScale() const { return m_parent ? m_parent->LossyScale() * localScale : localScale; }
 
+Placement::World Placement::WorldValues() const {
+  constexpr int kChain = 16;
+  const Placement* chain[kChain];  // this placement, then its parents up to the root
+  int n = 0;
+  for (const Placement* p = this; p; p = p->m_parent) {
+    if (n == kChain) return {Position(), Rotation(), LossyScale()};  // deeper than any scene here
+    chain[n++] = p;
+  }
+  World w{localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
+  for (int i = 1; i < n; ++i) {  // a point moves out through the parents, child first
+    const Placement& a = *chain[i];
+    w.position = a.localPosition + a.localRotation * (a.localScale * w.position);
+  }
+  for (int i = n - 2; i >= 0; --i) {  // turns and scales compose from the root down
+    w.rotation = w.rotation * chain[i]->localRotation;
+    w.scale = w.scale * chain[i]->localScale;
+  }
+  return w;
+}
+
 void Placement::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
   SetPosition(position);
   SetRotation(rotation);

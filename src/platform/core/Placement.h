@@ -40,6 +40,14 @@ class Placement {
   void SetEuler(const Vec3& degrees) { SetRotation(Math::FromEuler(degrees)); }
   Vec3 LossyScale() const;  // product of the scales up the chain (ignores rotation shear)
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+  // Position(), Rotation() and LossyScale() at once, with one walk up the parents (the same
+  // arithmetic, so the same values): for code that reads all three of many objects each step.
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  World WorldValues() const;
 
   Vec3 Forward() const { return Rotation() * Math::Forward; }
   Vec3 Right() const { return Rotation() * Math::Right; }

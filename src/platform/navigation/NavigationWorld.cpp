@@ -23,6 +23,10 @@ constexpr float kRecutDegrees = 2.f;
 constexpr float kTurnSpeedThreshold = 0.1f;
 constexpr float kFinalApproach = 1.f;        // metres of the last leg walked without avoidance
 constexpr float kNoSpeedCap = 1e9f;
+// Each agent looks for a shortcut past its next corner on one physics step in this many (in
+// turn, by crowd slot): a corner seen a few steps late costs a few centimetres of path, the
+// look a ray along the mesh every step.
+constexpr unsigned kShortcutEvery = 4;
 constexpr float kMinBrakeSpeed = 0.3f;       // braking never slows an agent below this before it arrives  // slower than this, an agent keeps its facing
 const Vec3 kNearSearch{1.f, 2.f, 1.f};       // around a destination, then wider
 const Vec3 kWideSearch{20.f, 20.f, 20.f};
@@ -46,7 +50,7 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a, bool finalApproach, float speedCa
   p.collisionQueryRange = p.radius * 12.f;
   p.pathOptimizationRange = p.radius * 30.f;
   p.separationWeight = 2.f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;  // shortcuts: in PhysicsStep
   // Avoidance steers clear of the mesh's edges too, which would keep an agent creeping short of a
   // destination next to a wall: on the last stretch it walks straight (still kept apart).
   if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -357,6 +361,13 @@ void NavigationWorld::PhysicsStep(float dt) {
     }
   }
 
+  ++m_step;
+  for (NavAgent* a : m_agents) {
+    if (a->m_index < 0) continue;
+    unsigned char& flags = crowd.getEditableAgent(a->m_index)->params.updateFlags;
+    const bool shortcut = (m_step + unsigned(a->m_index)) % kShortcutEvery == 0;
+    flags = static_cast<unsigned char>(shortcut ? flags | DT_CROWD_OPTIMIZE_VIS : flags & ~DT_CROWD_OPTIMIZE_VIS);
+  }
   crowd.update(dt, nullptr);
 
   for (NavAgent* a : m_agents) {

@@ -78,4 +78,5 @@ class NavigationWorld : public EngineSystem {
   std::vector<NavAgent*> m_agents;        // enabled, in the order they were enabled
   bool m_loading = false;                 // between a scene's unloading and the next one's load
   std::vector<NavObstacle*> m_obstacles;  // enabled
+  unsigned m_step = 0;                    // physics steps taken, for work spread over several
 };

@@ -35,9 +35,10 @@ struct Member {
   bool operator==(const Member&) const = default;
 };
 
-Member Describe(Collider& c) {
-  return {&c, c.Shape(), c.center, c.Place().LossyScale(), c.isTrigger, c.friction, c.bounciness};
+Member Describe(Collider& c, const Vec3& scale) {
+  return {&c, c.Shape(), c.center, scale, c.isTrigger, c.friction, c.bounciness};
 }
+Member Describe(Collider& c) { return Describe(c, c.Place().LossyScale()); }
 
 // Bullet keeps pointers into these arrays for as long as the mesh shape lives.
 struct MeshData {
@@ -137,6 +138,7 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectPair> pairs;    // meeting as of the last step, sorted by key
   std::vector<ObjectPair> current;  // scratch for the step
   std::vector<SceneObject*> rebuildList;
+  std::vector<Placement::World> poses;  // scratch for the step, by proxy
   uint32_t ignored[32] = {};        // bit j of ignored[i]: layers i and j never meet
   uint64_t nextSerial = 1;
   int depth = 0;            // callbacks under way
@@ -224,8 +226,9 @@ struct PhysicsWorld::Impl {
   // the compound); a lone collider sits at its shape's centre.
   btTransform TransformOf(const PhysicsProxy& p) const {
     const Placement& place = p.object->Place();
-    Vec3 position = place.Position();
-    const Quat rotation = place.Rotation();
+    return TransformOf(p, place.Position(), place.Rotation());
+  }
+  static btTransform TransformOf(const PhysicsProxy& p, Vec3 position, const Quat& rotation) {
     if (p.kind != PhysicsProxy::Kind::Body && !p.members.empty())
       position += rotation * (p.members[0].scale * p.members[0].center);
     return btTransform(ToBt(rotation), ToBt(position));
@@ -391,24 +394,33 @@ struct PhysicsWorld::Impl {
   // ---- stepping -----------------------------------------------------------------------------------
   void SyncIn(PhysicsWorld& owner) {
     // shapes and body settings first: a rebuilt body takes the commands below
+    // each object's world values are read once a step: a collider on the object itself takes
+    // its scale from them
     rebuildList.clear();
-    for (const auto& p : proxies) {
-      bool changed = p->body && SettingsOf(*p->body) != p->settings;
-      for (const Member& m : p->members) changed = changed || Describe(*m.collider) != m;
-      if (changed && std::find(rebuildList.begin(), rebuildList.end(), p->object) == rebuildList.end())
-        rebuildList.push_back(p->object);
+    poses.resize(proxies.size());
+    for (size_t i = 0; i < proxies.size(); ++i) {
+      const PhysicsProxy& p = *proxies[i];
+      poses[i] = p.object->Place().WorldValues();
+      bool changed = p.body && SettingsOf(*p.body) != p.settings;
+      for (const Member& m : p.members)
+        changed = changed || Describe(*m.collider, &m.collider->Object() == p.object ? poses[i].scale
+                                                                                      : m.collider->Place().LossyScale()) != m;
+      if (changed && std::find(rebuildList.begin(), rebuildList.end(), p.object) == rebuildList.end())
+        rebuildList.push_back(p.object);
     }
     for (SceneObject* o : rebuildList) Rebuild(*o, owner);
+    const bool rebuilt = !rebuildList.empty();  // the proxies changed: read their places again
 
-    for (const auto& p : proxies) {
-      const Placement& place = p->object->Place();
-      const Vec3 position = place.Position();
-      const Quat rotation = place.Rotation();
+    for (size_t i = 0; i < proxies.size(); ++i) {
+      PhysicsProxy* p = proxies[i].get();
+      const Placement::World pose = rebuilt ? p->object->Place().WorldValues() : poses[i];
+      const Vec3& position = pose.position;
+      const Quat& rotation = pose.rotation;
       if (position != p->placedPosition || rotation != p->placedRotation) {
         const bool jumped = Math::Distance(position, p->placedPosition) > kTeleportDistance;
         p->placedPosition = position;
         p->placedRotation = rotation;
-        const btTransform t = TransformOf(*p);
+        const btTransform t = TransformOf(*p, position, rotation);
         p->co->setWorldTransform(t);
         if (btRigidBody* rb = p->Rigid()) {
           if (p->dynamic || jumped) rb->setInterpolationWorldTransform(t);

@@ -65,6 +65,57 @@ TEST_F(EngineTest, ComponentCreatedDuringAFrameStartsAndTicksFromTheNextFrame) {
   EXPECT_NE(std::find(j.begin(), j.end(), "late.Frame"), j.end());
 }
 
+// Components tick in the order they were added, also after being hidden and shown again; one
+// shown during the frame walk ticks in that frame only if its turn is still to come.
+TEST_F(EngineTest, ShownAgainDuringTheFrameATickerKeepsItsPlaceInTheOrder) {
+  struct Shows : Component {
+    std::vector<SceneObject*> targets;
+    Journal* j = nullptr;
+    void OnFrame() override {
+      j->push_back("show.Frame");
+      for (SceneObject* o : targets) o->SetActive(true);
+    }
+  };
+  SceneObject& early = engine.Create("early");
+  early.Add<Recorder>(j, "early");
+  SceneObject& middle = engine.Create("middle");
+  Shows& shows = middle.Add<Shows>();
+  shows.j = &j;
+  SceneObject& late = engine.Create("late");
+  late.Add<Recorder>(j, "late");
+  Frames(1);
+  early.SetActive(false);
+  late.SetActive(false);
+  Frames(1);
+  shows.targets = {&early, &late};
+  j.clear();
+  engine.Frame(0.004f);  // no physics step in these two
+  EXPECT_EQ(j, (Journal{"show.Frame", "early.Enabled", "late.Enabled", "late.Frame", "early.Late", "late.Late"}));
+  j.clear();
+  engine.Frame(0.004f);
+  EXPECT_EQ(j, (Journal{"early.Frame", "show.Frame", "late.Frame", "early.Late", "late.Late"}));
+}
+
+TEST_F(EngineTest, WorldValuesAtOnceEqualEachReadAlone) {
+  SceneObject& a = engine.Create("a");
+  a.Place().localPosition = {10, -2, 3};
+  a.Place().SetLocalEuler({10, 90, 0});
+  a.Place().localScale = {2.f, 0.5f, 1.5f};
+  SceneObject& b = engine.Create("b", &a);
+  b.Place().localPosition = {1, 2, 3};
+  b.Place().SetLocalEuler({0, 45, 30});
+  b.Place().localScale = {0.3f, 3.f, 1.f};
+  SceneObject& c = engine.Create("c", &b);
+  c.Place().localPosition = {-0.7f, 0.1f, 5};
+  c.Place().SetLocalEuler({33, 0, 12});
+  for (const SceneObject* o : {&a, &b, &c}) {
+    const Placement::World w = o->Place().WorldValues();
+    EXPECT_EQ(w.position, o->Place().Position()) << o->Name();
+    EXPECT_EQ(w.rotation, o->Place().Rotation()) << o->Name();
+    EXPECT_EQ(w.scale, o->Place().LossyScale()) << o->Name();
+  }
+}
+
 TEST_F(EngineTest, HidingDisablesTheSubtreeAndShowingEnablesItWithoutASecondStart) {
   SceneObject& root = engine.Create("root");
   SceneObject& kid = engine.Create("kid", &root);
