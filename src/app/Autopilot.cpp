@@ -464,6 +464,7 @@ bool Autopilot::restock() {
   for (BoxContainer* b : s.AllBoxes) {
     ProductContainer* pb = AsProductBox(b);
     if (!pb || !Lying(pb)) continue;
+    if (auto rested = m_boxRested.find(pb); rested != m_boxRested.end() && Time::time < rested->second) continue;
     Portion* p = pb->NumberOfProducts == 0 ? nullptr : PortionFor(*pb);
     if (pb->NumberOfProducts != 0 && !p) continue;
     const float d = Across(pb->Place().Position(), m_hands.Feet());
@@ -514,7 +515,10 @@ bool Autopilot::restock() {
     // customers waiting at the counter come first; and a portion no unit goes onto for a while
     // (no aim at it offered) is left for the next errand
     if (const CashCounter* c = Counter(); c && !c->ProdsToBeScanned.empty()) return true;
-    if (m_stepTime - m_lastPlaced > 12.f) return true;
+    if (m_stepTime - m_lastPlaced > 12.f) {  // and that box is left alone for a while
+      m_boxRested[box] = Time::time + 60.f;
+      return true;
+    }
     if (!target || target->isFull() || (!target->isEmpty() && target->pData.BarCode != box->Box_BarCode)) {
       target = PortionFor(*box);
       if (!target) return true;  // no room left: the box goes back down
@@ -540,7 +544,9 @@ bool Autopilot::restock() {
     if (!m_hands.LookTowards(zone)) return false;
     if (box->NumberOfProducts < m_boxUnits) m_lastPlaced = m_stepTime;  // a unit went onto the shelf
     m_boxUnits = box->NumberOfProducts;
-    if (Shown(taskType::PlaceProduct) && Me()->currentTarget == &target->Object()) {
+    // the portion in view takes the unit (the one aimed at, or a neighbour that can take it too)
+    const Portion* inView = Me()->currentTarget ? Me()->currentTarget->Get<Portion>() : nullptr;
+    if (Shown(taskType::PlaceProduct) && inView && inView->IsProductPlaceable(box->Box_BarCode, box->storageType)) {
       m_hands.Press(Key::Alpha1);
       m_wait = 4;
     } else {

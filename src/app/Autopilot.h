@@ -8,6 +8,7 @@
 
 #include "app/AutopilotHands.h"
 
+class BoxContainer;
 class CustomerAI;
 class Game;
 class LogCapture;
@@ -90,5 +91,6 @@ class Autopilot {
   int m_spotTried = 0;       // the furniture spot to try next
   int m_aimTry = 0;
   float m_lastPlaced = 0.f;  // step time of the last unit put onto a shelf
-  int m_boxUnits = 0;        // units in the box being emptied, the frame before          // the point of a shelf portion to aim at next
+  int m_boxUnits = 0;        // units in the box being emptied, the frame before
+  std::map<const BoxContainer*, float> m_boxRested;  // boxes no unit went out of, and till when they are left          // the point of a shelf portion to aim at next
 };
