@@ -747,30 +747,38 @@ bool Autopilot::laptopErrand() {
     });
   } else {
     tap("the market", [] { return ButtonOf(&Laptop::Instance->MarketBtn->Object()); });
-    if (product >= 0 && !shelf) {
+    // a card on screen is clicked; one further down its list is reached with the pad
+    const auto addToCart = [this](std::string name, std::function<Button*()> which) {
+      add(std::move(name), [this, which] {
+        Button* b = which();
+        if (!b) return true;  // not offered: nothing to do
+        m_wait = 4;
+        if (m_hands.InView(*b)) {
+          m_hands.TapButton(*b);
+          return true;
+        }
+        return m_hands.PadTo(*b);
+      }, 10.f);
+    };
+    // the stock that runs low comes in the same visit as a piece of furniture
+    if (product >= 0) {
       tap("the products", [] { return ButtonOf(&Laptop::Instance->ProductsBtn->Object()); });
       for (int code : products) {
         int group = 0, card = code;
         for (size_t i = 0; i < data.LicenseData.size(); ++i)
           if (code >= int(data.LicenseData[i].ProductsRange.x) && code <= int(data.LicenseData[i].ProductsRange.y))
             group = int(i), card = code - int(data.LicenseData[i].ProductsRange.x);
-        add("a box of " + data.GetName(code), [this, group, card] {
+        addToCart("a box of " + data.GetName(code), [group, card]() -> Button* {
           const std::vector<productBlockUI>& groups = Laptop::Instance->ProductUIBlocks;
-          if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size()) return true;
+          if (size_t(group) >= groups.size() || size_t(card) >= groups[size_t(group)].ProductUIBlocks.size()) return nullptr;
           ProductUI* ui = groups[size_t(group)].ProductUIBlocks[size_t(card)];
-          Button* b = ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
-          if (!b) return true;  // not offered: nothing to do
-          m_wait = 4;
-          if (m_hands.InView(*b)) {  // on screen: a click; further down the list: the pad
-            m_hands.TapButton(*b);
-            return true;
-          }
-          return m_hands.PadTo(*b);
-        }, 10.f);
+          return ui && ui->Object().IsActive() ? ChildButton(ui->Object(), "AddToCart") : nullptr;
+        });
       }
-    } else {
+    }
+    if (shelf) {
       tap("the furniture", [] { return ButtonOf(&Laptop::Instance->FurnitureBtn->Object()); });
-      tap("a piece of furniture " + std::to_string(piece + 1), [piece] {
+      addToCart("a piece of furniture " + std::to_string(piece + 1), [piece]() -> Button* {
         const std::vector<FurnitureUI*>& cards = Laptop::Instance->FurnitureUIBlocks;
         return size_t(piece) >= cards.size() || !cards[size_t(piece)] ? nullptr : ChildButton(cards[size_t(piece)]->Object(), "AddToCart");
       });
