@@ -1,6 +1,7 @@
 #include "content/PeopleModels.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -69,15 +70,44 @@ std::vector<MaterialPtr> OutfitMaterials(int look, int set) {
 
 struct Parts {
   ModelBuilder::Model body, arm, leg;
-  // the same shapes in a few triangles, from kFarFrom on (the street seen from across the road)
+  // the same shapes in a few triangles, from kFarFrom on (the street seen from across the road),
+  // each in one submesh whose vertices pick their colour from the outfit's palette
   ModelBuilder::Model farBody, farArm, farLeg;
   float shoulderY, hipY, armLength;
 };
 constexpr float kFarFrom = 6.f;  // metres
-// the outfit's slots the far look wears, in the order its parts first take them
-const std::vector<int> kFarBodySlots = {Skin, Shirt, Trousers, Hair};
-const std::vector<int> kFarArmSlots = {Shirt};
-const std::vector<int> kFarLegSlots = {Trousers, Shoes};
+
+// The far look draws each part in one go: one material per outfit whose picture is a row of
+// texels, one per slot, and the far meshes' vertices point at their slot's texel.
+constexpr int kPalette = 8;  // texels, Skin..Shoes used
+MaterialPtr FarLook(const std::vector<MaterialPtr>& outfit) {
+  static std::map<std::vector<uint64_t>, MaterialPtr> cache;
+  std::vector<uint64_t> key;
+  for (int slot = 0; slot < Eyes; ++slot) key.push_back(size_t(slot) < outfit.size() && outfit[size_t(slot)] ? outfit[size_t(slot)]->Id() : 0);
+  MaterialPtr& m = cache[key];
+  if (m) return m;
+  auto palette = std::make_shared<Texture>(kPalette, 1, "person far palette");
+  palette->filter = Texture::Filter::Nearest;
+  palette->wrap = Texture::Wrap::Clamp;
+  palette->mipmaps = false;  // a mip level would blend the slots together
+  palette->Fill(Color::White());
+  for (int slot = 0; slot < Eyes; ++slot)
+    if (size_t(slot) < outfit.size() && outfit[size_t(slot)]) palette->SetPixel(slot, 0, outfit[size_t(slot)]->color());
+  m = Looks::Textured("person far " + (outfit.empty() || !outfit[0] ? std::string() : outfit[0]->name), palette, 0.2f);
+  return m;
+}
+
+// A copy of a part whose every vertex shows the palette's texel for `slot`.
+MeshPtr InSlot(const MeshPtr& part, int slot) {
+  auto m = std::make_shared<Mesh>();
+  m->name = part->name;
+  m->positions = part->positions;
+  m->normals = part->normals;
+  m->submeshes = part->submeshes;
+  m->SetUVs(0, std::vector<Vec2>(part->positions.size(), Vec2((float(slot) + 0.5f) / float(kPalette), 0.5f)));
+  m->RecalculateBounds();
+  return m;
+}
 
 // The body's parts for one build, in the first outfit's materials (the outfit is then swapped).
 const Parts& PartsOf(int look) {
@@ -112,22 +142,23 @@ const Parts& PartsOf(int look) {
   leg.Add(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 8, 2), m[Trousers], {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
   leg.Add(Meshes::RoundedBox({0.1f * k, 0.07f * k, 0.24f * k}, 0.03f * k, 2), m[Shoes], {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
   parts->leg = leg.Build("person leg");
-  // far off: no eyes, belt or hands, and coarse curves
+  // far off: no eyes, belt or hands, and coarse curves, all in the palette
+  const MaterialPtr far = FarLook(m);
   ModelBuilder farBody;
-  farBody.Add(Meshes::Sphere(0.11f * k, 8, 6), m[Skin], {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
-  farBody.Add(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), m[Shirt],
+  farBody.Add(InSlot(Meshes::Sphere(0.11f * k, 8, 6), Skin), far, {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
+  farBody.Add(InSlot(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), Shirt), far,
               {0.f, parts->hipY + 0.3f * k, b.belly * 0.3f});
-  farBody.Add(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), m[Trousers], {0.f, parts->hipY, 0.f});
-  farBody.Add(Meshes::Sphere(0.115f * k, 8, 6), m[Hair], {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
-  if (b.longHair) farBody.Add(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), m[Hair], {0.f, headY - 0.1f * k, -0.08f * k});
-  if (b.ponytail) farBody.Add(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), m[Hair], {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
+  farBody.Add(InSlot(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), Trousers), far, {0.f, parts->hipY, 0.f});
+  farBody.Add(InSlot(Meshes::Sphere(0.115f * k, 8, 6), Hair), far, {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
+  if (b.longHair) farBody.Add(InSlot(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), Hair), far, {0.f, headY - 0.1f * k, -0.08f * k});
+  if (b.ponytail) farBody.Add(InSlot(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), Hair), far, {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
   parts->farBody = farBody.Build("person body far");
   ModelBuilder farArm;
-  farArm.Add(Meshes::Capsule(0.05f * k, parts->armLength, 6, 1), m[Shirt], {0.f, -parts->armLength * 0.5f, 0.f});
+  farArm.Add(InSlot(Meshes::Capsule(0.05f * k, parts->armLength, 6, 1), Shirt), far, {0.f, -parts->armLength * 0.5f, 0.f});
   parts->farArm = farArm.Build("person arm far");
   ModelBuilder farLeg;
-  farLeg.Add(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 6, 1), m[Trousers], {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
-  farLeg.Add(Meshes::Box({0.1f * k, 0.07f * k, 0.24f * k}), m[Shoes], {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
+  farLeg.Add(InSlot(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 6, 1), Trousers), far, {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
+  farLeg.Add(InSlot(Meshes::Box({0.1f * k, 0.07f * k, 0.24f * k}), Shoes), far, {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
   parts->farLeg = farLeg.Build("person leg far");
   slot = std::move(parts);
   return *slot;
@@ -211,32 +242,33 @@ MeshRenderer& DressBody(Scene& scene, SceneObject& root, int look, const std::ve
   const Build& b = kBuilds[look];
   SceneObject& body = scene.Create("Body", &root);
   MeshRenderer& dressed = AddMesh(body, p.body.mesh, outfit);
-  // each part's far look wears the outfit too, and follows it when it changes
-  auto farOff = [&](MeshRenderer& r, const ModelBuilder::Model& far, std::vector<int> slots, std::vector<int> farSlots) {
+  // each part's far look wears the outfit's palette, and follows the outfit when it changes
+  auto farOff = [&](MeshRenderer& r, const ModelBuilder::Model& far, std::vector<int> slots) {
     r.lodMesh = far.mesh;
+    r.lodMaterials = {FarLook(outfit)};
     r.lodDistance = kFarFrom;
     MaterialsFrom& follow = r.Object().Add<MaterialsFrom>();
     follow.source = &dressed;
     follow.slots = std::move(slots);
-    follow.lodSlots = std::move(farSlots);
+    follow.lodFrom = [](const std::vector<MaterialPtr>& worn) { return std::vector<MaterialPtr>{FarLook(worn)}; };
   };
-  farOff(dressed, p.farBody, {}, kFarBodySlots);
+  farOff(dressed, p.farBody, {});
   struct Limb {
     const char* name;
     const ModelBuilder::Model* model;
     const ModelBuilder::Model* far;
     Vec3 at;
-    std::vector<int> slots, farSlots;
+    std::vector<int> slots;
   };
   const float k = b.height / 1.75f;
-  const Limb limbs[] = {{"ArmL", &p.arm, &p.farArm, {-b.width * 0.5f - 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}, kFarArmSlots},
-                        {"ArmR", &p.arm, &p.farArm, {b.width * 0.5f + 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}, kFarArmSlots},
-                        {"LegL", &p.leg, &p.farLeg, {-0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}, kFarLegSlots},
-                        {"LegR", &p.leg, &p.farLeg, {0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}, kFarLegSlots}};
+  const Limb limbs[] = {{"ArmL", &p.arm, &p.farArm, {-b.width * 0.5f - 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
+                        {"ArmR", &p.arm, &p.farArm, {b.width * 0.5f + 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
+                        {"LegL", &p.leg, &p.farLeg, {-0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}},
+                        {"LegR", &p.leg, &p.farLeg, {0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}}};
   for (const Limb& l : limbs) {
     SceneObject& part = scene.Create(l.name, &root);
     part.Place().localPosition = l.at;
-    farOff(AddMesh(part, l.model->mesh, l.model->materials), *l.far, l.slots, l.farSlots);
+    farOff(AddMesh(part, l.model->mesh, l.model->materials), *l.far, l.slots);
   }
   return dressed;
 }

@@ -1,6 +1,9 @@
 // The poses the people's and the boxes' clips put on their parts, played headless in the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "StoreFixture.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/ClipPlayer.h"
@@ -74,13 +77,29 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
     // the arms follow: sleeve and hand from the same outfit
     const MeshRenderer& arm = *person.Place().Find("ArmL")->Object().Get<MeshRenderer>();
     for (const MaterialPtr& m : arm.materials) EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look;
-    // and so do the far looks, a material for each of their parts
+    // and so do the far looks: every vertex shows a colour of the new outfit (the first
+    // outfit's skin is in none of the second's slots)
+    auto worn = [&](const Color& c) {
+      return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
+        const Color o = m->color();
+        return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
+      });
+    };
     for (const char* part : {"Body", "ArmL", "LegR"}) {
       const MeshRenderer& r = *person.Place().Find(part)->Object().Get<MeshRenderer>();
       ASSERT_TRUE(r.lodMesh) << look << " " << part;
-      EXPECT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
-      for (const MaterialPtr& m : r.lodMaterials)
-        EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look << " " << part;
+      ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
+      for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
+        const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
+        ASSERT_TRUE(palette) << look << " " << part;
+        const Color tint = r.lodMaterials[sub]->color();
+        for (uint32_t v : r.lodMesh->submeshes[sub]) {
+          const Vec3 uv = r.lodMesh->uv[0].at(v);
+          Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
+          c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
+          ASSERT_TRUE(worn(c)) << look << " " << part << " vertex " << v;
+        }
+      }
     }
   }
 }

@@ -25,5 +25,5 @@ void MaterialsFrom::follow() {
     into = std::move(picked);  // after reading: the source may be this renderer itself
   };
   if (!slots.empty()) pick(slots, own->materials);
-  if (!lodSlots.empty()) pick(lodSlots, own->lodMaterials);
+  if (lodFrom) own->lodMaterials = lodFrom(from);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -7,15 +8,16 @@
 class MeshRenderer;
 
 // Keeps a renderer dressed like another: its material i is the source's material slots[i], and
-// its cheaper look's material i the source's lodSlots[i], picked up whenever the source's list
-// changes (a person's arms and legs follow the outfit given to its body, and so does the body's
-// own cheaper look). An empty slots list leaves the renderer's own materials as they are.
+// its cheaper look's list is lodFrom made from the source's list, picked up whenever the source's
+// list changes (a person's arms and legs follow the outfit given to its body, and so do the far
+// looks of all three, each drawn in one material painted with the outfit's colours). An empty
+// slots list, or no lodFrom, leaves that list of the renderer's as it is.
 class MaterialsFrom : public Component {
  public:
   // scene data
   MeshRenderer* source = nullptr;
   std::vector<int> slots;     ///< indices into the source's materials, one per own material
-  std::vector<int> lodSlots;  ///< the same for the materials of the renderer's cheaper look
+  std::function<std::vector<MaterialPtr>(const std::vector<MaterialPtr>&)> lodFrom;
 
  protected:
   void OnStart() override;
