@@ -298,6 +298,15 @@ void Autopilot::plan() {
   if (m_plan.empty()) m_wait = 30;
 }
 
+void Autopilot::walkUpTo(std::string name, BoxContainer* box, float distance) {
+  add(std::move(name), [this, box, distance] {
+    const Vec3 at = box->Place().Position();
+    const Vec3 from = m_hands.Feet() - at;
+    const float len = std::max(0.01f, std::hypot(from.x, from.z));
+    return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (distance / len), 0.3f);
+  });
+}
+
 void Autopilot::handsFree() {
   add("hands free", [this] {
     PlayerInteractor& me = *Me();
@@ -472,12 +481,7 @@ bool Autopilot::restock() {
   }
   if (!box) return false;
   handsFree();
-  add("walk to a box", [this, box] {
-    const Vec3 at = box->Place().Position();
-    const Vec3 from = m_hands.Feet() - at;
-    const float len = std::max(0.01f, std::hypot(from.x, from.z));
-    return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (1.1f / len), 0.3f);
-  });
+  walkUpTo("walk to a box", box, 1.1f);
   add("pick the box up", [this, box] {
     if (Me()->boxContainer) return true;
     if (!Lying(box)) return true;  // gone meanwhile: the next step finds nothing in the hands
@@ -582,12 +586,7 @@ bool Autopilot::placeFurniture() {
   if (!box && Me()->currentState != State::MovingObjects) return false;
   if (box) {
     handsFree();
-    add("walk to the furniture box", [this, box] {
-      const Vec3 at = box->Place().Position();
-      const Vec3 from = m_hands.Feet() - at;
-      const float len = std::max(0.01f, std::hypot(from.x, from.z));
-      return m_hands.WalkTowards(at + Vec3(from.x, 0.f, from.z) * (1.3f / len), 0.3f);
-    });
+    walkUpTo("walk to the furniture box", box, 1.3f);
     add("unpack the furniture", [this, box] {
       if (Me()->currentState == State::MovingObjects) return true;
       if (!Lying(box)) return true;

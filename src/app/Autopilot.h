@@ -73,6 +73,8 @@ class Autopilot {
   bool laptopErrand();
   bool placeFurniture();
   void handsFree();  // first step of an errand away from the counter
+  // a step that walks up to a box lying on the floor, to `distance` from it on this side
+  void walkUpTo(std::string name, BoxContainer* box, float distance);
 
   Game& m_game;
   AutopilotHands m_hands;
@@ -80,17 +82,17 @@ class Autopilot {
   bool m_printDays;
   std::deque<Step> m_plan;
   float m_stepTime = 0.f;
-  int m_wait = 0;
+  int m_wait = 0;  // frames to let pass before the next decision
   long m_frames = 0;
-  double m_dayStarted = 0.0;  // wall-clock seconds  // frames to let pass before the next decision
+  double m_dayStarted = 0.0;  // wall-clock seconds
   std::unique_ptr<LogCapture> m_log;
   std::vector<AutopilotDay> m_played;
   AutopilotDay m_today;
   std::map<const CustomerAI*, int> m_people;  // bit 0: shopping, bit 1: paying, bit 2: stuck
   float m_laptopAfter = 0.f;  // game time before which the laptop is not visited again
   int m_spotTried = 0;       // the furniture spot to try next
-  int m_aimTry = 0;
+  int m_aimTry = 0;          // the point of a shelf portion, and where to stand, to try next
   float m_lastPlaced = 0.f;  // step time of the last unit put onto a shelf
   int m_boxUnits = 0;        // units in the box being emptied, the frame before
-  std::map<const BoxContainer*, float> m_boxRested;  // boxes no unit went out of, and till when they are left          // the point of a shelf portion to aim at next
+  std::map<const BoxContainer*, float> m_boxRested;  // boxes no unit went out of, and till when they are left
 };
