@@ -460,7 +460,6 @@ struct PhysicsWorld::Impl {
     for (Placement* place : movedPlaces)
       if (auto it = objects.find(&place->Object()); it != objects.end())
         movedProxies.insert(movedProxies.end(), it->second.proxies.begin(), it->second.proxies.end());
-    std::sort(movedProxies.begin(), movedProxies.end(), [](const PhysicsProxy* a, const PhysicsProxy* b) { return a->made < b->made; });
     for (PhysicsProxy* p : movedProxies) {
       p->moved = false;
       const Placement::World pose = p->object->Place().WorldValues();
@@ -481,7 +480,6 @@ struct PhysicsWorld::Impl {
         p->wokeForStep = true;
         p->co->forceActivationState(ACTIVE_TAG);
       }
-      world.updateSingleAabb(p->co.get());
     }
 
     for (PhysicsProxy* p : bodies) {
