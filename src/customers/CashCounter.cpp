@@ -123,6 +123,9 @@ void CashCounter::Leave() {
   if (UIManager* hud = UIManager::Instance) {
     hud->ActivateBtn(taskType::LeaveCounter, false);
     hud->ActivateBtn(taskType::UseCounter, true);
+    // still standing at the till, as just come to it: looking about must not take its button
+    // away, or it would come back only by walking off and on again
+    hud->isTryingCashCounter = true;
   }
   if (My_Outline) My_Outline->SetEnabled(true);
   if (Counter_CVC) Counter_CVC->SetActive(false);
