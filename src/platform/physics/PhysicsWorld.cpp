@@ -114,6 +114,18 @@ PhysicsProxy* ProxyOf(const btCollisionObject* co) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // Bullet looks through every collision object of the world for the kinematic bodies whose
+  // motion it measures; the world keeps its bodies at hand
+  struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const std::vector<PhysicsProxy*>* bodies = nullptr;
+    void saveKinematicState(btScalar timeStep) override {
+      for (const PhysicsProxy* p : *bodies) {
+        btRigidBody* rb = p->Rigid();
+        if (rb->getActivationState() != ISLAND_SLEEPING && rb->isKinematicObject()) rb->saveKinematicState(timeStep);
+      }
+    }
+  };
   struct PairFilter : btOverlapFilterCallback {
     const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -132,7 +144,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;  // in the order they were made
@@ -144,7 +156,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> movedProxies;  // scratch for the step
   std::vector<PhysicsProxy*> bodies;        // the Body proxies, in the order they were made
   std::vector<PhysicsProxy*> woken;         // the proxies kept awake for this step
-  std::vector<SceneObject*> reshaped;       // objects whose colliders were set since the last step
+  std::vector<SceneObject*> reshaped;       // objects whose colliders or bodies were set since the last step
   std::vector<SceneObject*> candidates;     // scratch for the step
   Engine* engine = nullptr;                 // whose placements are watched (known from the first arrival)
   uint32_t ignored[32] = {};        // bit j of ignored[i]: layers i and j never meet
@@ -156,6 +168,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     filter.impl = this;
+    world.bodies = &bodies;
     world.setGravity(btVector3(0, Physics::kGravity, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);  // resting things keep their bounds
@@ -426,12 +439,12 @@ struct PhysicsWorld::Impl {
     };
     markMoved();
 
-    // shapes and body settings first: a rebuilt body takes the commands below. Only set colliders,
-    // moved objects (a collider takes its scale from its object) and bodies can have changed.
+    // shapes and body settings first: a rebuilt body takes the commands below. Only objects whose
+    // colliders or bodies were set, and moved ones (a collider takes its scale from its object),
+    // can have changed.
     candidates.clear();
     candidates.swap(reshaped);
     for (Placement* place : movedPlaces) candidates.push_back(&place->Object());
-    for (PhysicsProxy* p : bodies) candidates.push_back(p->object);
     rebuildList.clear();
     for (SceneObject* object : candidates) {
       auto it = objects.find(object);
@@ -792,9 +805,8 @@ void PhysicsWorld::Detach(RigidBody& body) {
   m->Changed(body.Object(), *this);
 }
 
-void PhysicsWorld::ShapeChanged(Collider& collider) {
-  SceneObject* object = &collider.Object();
-  if (std::find(m->reshaped.begin(), m->reshaped.end(), object) == m->reshaped.end()) m->reshaped.push_back(object);
+void PhysicsWorld::SettingsSet(SceneObject& object) {
+  if (std::find(m->reshaped.begin(), m->reshaped.end(), &object) == m->reshaped.end()) m->reshaped.push_back(&object);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

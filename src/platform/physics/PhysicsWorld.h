@@ -62,7 +62,7 @@ class PhysicsWorld : public EngineSystem {
   void Detach(Collider& collider);
   void Attach(RigidBody& body);
   void Detach(RigidBody& body);
-  void ShapeChanged(Collider& collider);
+  void SettingsSet(SceneObject& object);  // a collider's or body's settings were set: look again next step
 
   std::unique_ptr<Impl> m;
 };

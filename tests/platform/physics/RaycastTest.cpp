@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, RaysMeetCapsulesOnTheirSidesAndCapsAndNameTheColliderOfAComp
   lid.SetSize({1, 0.1f, 1});
   lid.SetCenter({0, 0.5f, 0});
   auto& body = crate.Add<RigidBody>();
-  body.isKinematic = true;
+  body.SetIsKinematic(true);
   Frames(1);
   struct Case {
     const char* name;
