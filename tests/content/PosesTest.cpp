@@ -68,36 +68,39 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
   for (const char* look : {"person/0", "person/1", "person/2", "person/3"}) {
     SceneObject& person = Make(look);
     CustomerAI& ai = *person.Get<CustomerAI>();
-    ASSERT_GE(ai.Materials.size(), 2u) << look;
+    ASSERT_GE(ai.Materials.size(), 3u) << look;
     ASSERT_NE(ai._renderer, nullptr) << look;
-    ai.SetUniqueness(1);
-    game->Advance(1);
-    const auto& outfit = ai.Materials[1].mats;
-    EXPECT_EQ(ai._renderer->materials, outfit) << look;
-    // the arms follow: sleeve and hand from the same outfit
-    const MeshRenderer& arm = *person.Place().Find("ArmL")->Object().Get<MeshRenderer>();
-    for (const MaterialPtr& m : arm.materials) EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look;
-    // and so do the far looks: every vertex shows a colour of the new outfit (the first
-    // outfit's skin is in none of the second's slots)
-    auto worn = [&](const Color& c) {
-      return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
-        const Color o = m->color();
-        return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
-      });
-    };
-    for (const char* part : {"Body", "ArmL", "LegR"}) {
-      const MeshRenderer& r = *person.Place().Find(part)->Object().Get<MeshRenderer>();
-      ASSERT_TRUE(r.lodMesh) << look << " " << part;
-      ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
-      for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
-        const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
-        ASSERT_TRUE(palette) << look << " " << part;
-        const Color tint = r.lodMaterials[sub]->color();
-        for (uint32_t v : r.lodMesh->submeshes[sub]) {
-          const Vec3 uv = r.lodMesh->uv[0].at(v);
-          Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
-          c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
-          ASSERT_TRUE(worn(c)) << look << " " << part << " vertex " << v;
+    // dressed before its first frame, then dressed anew while it is out (no frame between)
+    for (int set : {1, 2}) {
+      ai.SetUniqueness(set);
+      if (set == 1) game->Advance(1);
+      const auto& outfit = ai.Materials[size_t(set)].mats;
+      EXPECT_EQ(ai._renderer->materials, outfit) << look;
+      // the arms follow: sleeve and hand from the same outfit
+      const MeshRenderer& arm = *person.Place().Find("ArmL")->Object().Get<MeshRenderer>();
+      for (const MaterialPtr& m : arm.materials) EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look << " " << set;
+      // and so do the far looks: every vertex shows a colour of the outfit now worn (the one
+      // before wears other colours)
+      auto worn = [&](const Color& c) {
+        return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
+          const Color o = m->color();
+          return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
+        });
+      };
+      for (const char* part : {"Body", "ArmL", "LegR"}) {
+        const MeshRenderer& r = *person.Place().Find(part)->Object().Get<MeshRenderer>();
+        ASSERT_TRUE(r.lodMesh) << look << " " << part;
+        ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
+        for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
+          const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
+          ASSERT_TRUE(palette) << look << " " << part;
+          const Color tint = r.lodMaterials[sub]->color();
+          for (uint32_t v : r.lodMesh->submeshes[sub]) {
+            const Vec3 uv = r.lodMesh->uv[0].at(v);
+            Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
+            c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
+            ASSERT_TRUE(worn(c)) << look << " " << part << " " << set << " vertex " << v;
+          }
         }
       }
     }

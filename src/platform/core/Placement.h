@@ -6,6 +6,20 @@
 
 class SceneObject;
 
+// Local values a placement is owed but has not been given yet: an animation that moved on puts
+// its pose on the parts only once something looks (drawing, the physics, game code), so a body
+// nobody looks at costs no posing. Brought in before the placement's own values, or any world
+// value of it or of something under it, are read or set through Placement's methods. The local
+// fields themselves bring nothing: code that uses them on a posed part calls BringUpToDate().
+class OwedLocals {
+ public:
+  bool owed = false;       // set by the owner when it has values to put on
+  virtual void Bring() = 0;  // puts them on and clears `owed`
+
+ protected:
+  ~OwedLocals() = default;
+};
+
 // Where an object stands: local position, rotation and scale relative to its parent, and the
 // parent/children hierarchy. World values are derived on demand from the chain of parents.
 class Placement {
@@ -28,8 +42,21 @@ class Placement {
   Vec3 localPosition{0.f};
   Quat localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale{1.f};
-  Vec3 LocalEuler() const { return Math::ToEuler(localRotation); }
-  void SetLocalEuler(const Vec3& degrees) { localRotation = Math::FromEuler(degrees); }
+  Vec3 LocalEuler() const {
+    BringUpToDate();
+    return Math::ToEuler(localRotation);
+  }
+  void SetLocalEuler(const Vec3& degrees) {
+    BringUpToDate();
+    localRotation = Math::FromEuler(degrees);
+  }
+
+  // values owed to this placement (one owner at a time; nullptr: none)
+  void SetOwedBy(OwedLocals* owner) { m_owedBy = owner; }
+  OwedLocals* OwedBy() const { return m_owedBy; }
+  void BringUpToDate() const {
+    if (m_owedBy && m_owedBy->owed) m_owedBy->Bring();
+  }
 
   // world values
   Vec3 Position() const;
@@ -71,4 +98,5 @@ class Placement {
   SceneObject* m_object;
   Placement* m_parent = nullptr;
   std::vector<Placement*> m_children;
+  OwedLocals* m_owedBy = nullptr;
 };

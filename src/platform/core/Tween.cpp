@@ -27,6 +27,7 @@ struct TweenState {
 
   void apply(float t) {  // t is raw progress 0..1
     Placement& p = *target;
+    p.BringUpToDate();  // an owed pose goes on first, so this value is not overwritten by an older one
     const bool done = t >= 1.f;  // a finished tween stands exactly on its end value
     switch (kind) {
       case TweenKind::Move: p.SetPosition(done ? to : Math::Lerp(from, to, eased(t))); break;
@@ -153,6 +154,7 @@ TweenHandle Launch(Placement& target, TweenKind kind, float duration, auto&& set
   t->life = target.Object().LifeToken();
   t->kind = kind;
   t->duration = std::max(0.f, duration);
+  target.BringUpToDate();  // a tween starts from, and then writes, the pose as it stands
   setup(*t);
   engine->Tweens().Add(t);
   return TweenHandle(t);
