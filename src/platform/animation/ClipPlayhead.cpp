@@ -97,6 +97,8 @@ void ClipPlayhead::Advance(double seconds, const Component& owner) {
   }
   m_owedTime = m_time;
   owed = true;
+  for (const Ref<Placement>& r : m_targets)  // what watches a part (the physics, a held card) hears of it now
+    if (Placement* t = r.get()) t->NoteOwed();
 }
 
 void ClipPlayhead::Pose() {

@@ -4,16 +4,18 @@
 
 #include "platform/math/Math.h"
 
+class Engine;
 class SceneObject;
 
 // Local values a placement is owed but has not been given yet: an animation that moved on puts
 // its pose on the parts only once something looks (drawing, the physics, game code), so a body
 // nobody looks at costs no posing. Brought in before the placement's own values, or any world
-// value of it or of something under it, are read or set through Placement's methods. The local
-// fields themselves bring nothing: code that uses them on a posed part calls BringUpToDate().
+// value of it or of something under it, are read or set through Placement's methods; reading
+// the local values directly brings nothing: code that does so on a posed part calls
+// BringUpToDate() first.
 class OwedLocals {
  public:
-  bool owed = false;       // set by the owner when it has values to put on
+  bool owed = false;         // set by the owner when it has values to put on
   virtual void Bring() = 0;  // puts them on and clears `owed`
 
  protected:
@@ -38,18 +40,27 @@ class Placement {
   bool IsChildOf(const Placement& ancestor) const;  // true for itself too
   Placement* Find(std::string_view childName) const;  // direct child by object name
 
-  // local values
-  Vec3 localPosition{0.f};
-  Quat localRotation{1.f, 0.f, 0.f, 0.f};
-  Vec3 localScale{1.f};
+  // local values, read here and set through the setters below (so that moves are noticed)
+  const Vec3& localPosition = m_localPosition;
+  const Quat& localRotation = m_localRotation;
+  const Vec3& localScale = m_localScale;
+  void SetLocalPosition(const Vec3& position) {
+    BringUpToDate();
+    if (position != m_localPosition) m_localPosition = position, changed();
+  }
+  void SetLocalRotation(const Quat& rotation) {
+    BringUpToDate();
+    if (rotation != m_localRotation) m_localRotation = rotation, changed();
+  }
+  void SetLocalScale(const Vec3& scale) {
+    BringUpToDate();
+    if (scale != m_localScale) m_localScale = scale, changed();
+  }
   Vec3 LocalEuler() const {
     BringUpToDate();
     return Math::ToEuler(localRotation);
   }
-  void SetLocalEuler(const Vec3& degrees) {
-    BringUpToDate();
-    localRotation = Math::FromEuler(degrees);
-  }
+  void SetLocalEuler(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
   // values owed to this placement (one owner at a time; nullptr: none)
   void SetOwedBy(OwedLocals* owner) { m_owedBy = owner; }
@@ -57,6 +68,9 @@ class Placement {
   void BringUpToDate() const {
     if (m_owedBy && m_owedBy->owed) m_owedBy->Bring();
   }
+  // The owner has new values for it: the watchers below hear of a move now, as they would have
+  // had the values gone on (reading them then brings them in).
+  void NoteOwed() { changed(); }
 
   // world values
   Vec3 Position() const;
@@ -87,6 +101,18 @@ class Placement {
   Mat4 LocalMatrix() const;
   Mat4 WorldMatrix() const;
 
+  // Change tracking, for the physics world: it watches the placements of the objects it holds
+  // and asks once a step which of them may stand elsewhere in the world since it last asked,
+  // instead of reading them all. A placement is listed when its own local values or its parent
+  // change, for itself and every watched placement below it.
+  void SetWatched(bool watched);
+  bool Watched() const { return m_watched; }
+  // Appends every watched placement of the engine that moved itself, or under a moved parent,
+  // since the last call (each once), and forgets those moves.
+  static void TakeMoved(Engine& engine, std::vector<Placement*>& watched);
+
+  ~Placement();
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -94,9 +120,19 @@ class Placement {
   Placement(const Placement&) = delete;
   Placement& operator=(const Placement&) = delete;
   void detach();
+  void changed() {
+    if (m_watchedBelow > 0 && !m_moved) noteMoved();
+  }
+  void noteMoved();
 
   SceneObject* m_object;
   Placement* m_parent = nullptr;
   std::vector<Placement*> m_children;
+  Vec3 m_localPosition{0.f};
+  Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 m_localScale{1.f};
   OwedLocals* m_owedBy = nullptr;
+  int m_watchedBelow = 0;  // watched placements in this subtree, this one included
+  bool m_watched = false;
+  bool m_moved = false;    // listed in the engine's moved list
 };

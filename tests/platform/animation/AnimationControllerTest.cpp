@@ -5,6 +5,8 @@
 #include "EngineFixture.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Tween.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 using Mode = AnimatorCondition::Mode;
@@ -188,7 +190,7 @@ TEST_F(EngineTest, APoseLookedAtLateIsThePoseOfEveryFrame) {
     SceneObject& l = engine.Create("ArmL", &root);
     SceneObject& r = engine.Create("ArmR", &root);
     SceneObject& hand = engine.Create("Hand", &r);
-    hand.Place().localPosition = {0.f, -0.6f, 0.05f};
+    hand.Place().SetLocalPosition({0.f, -0.6f, 0.05f});
     root.Add<AnimationController>().definition = d;
     return Twin{&root, &l.Place(), &r.Place(), &hand.Place()};
   };
@@ -230,4 +232,42 @@ TEST_F(EngineTest, APoseLookedAtLateIsThePoseOfEveryFrame) {
       late.root->Destroy();
       Frames(1);
     }
+}
+
+// Nothing but the physics looks at what a swinging hand holds, and the physics still follows it:
+// a ray finds the held box where the pose of the frame before put it (the physics steps before
+// the animation moves on), and no longer where it first stood.
+TEST_F(EngineTest, ThePhysicsFollowsWhatAPosedHandHolds) {
+  ClipTrack swing{.target = "Arm"};
+  swing.rotation = {{0.f, {-70.f, 0.f, 0.f}}, {0.5f, {70.f, 0.f, 0.f}}, {1.f, {-70.f, 0.f, 0.f}}};
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "swing";
+  clip->loop = true;
+  clip->tracks = {swing};
+  auto d = std::make_shared<AnimatorDefinition>();
+  d->states = {{.name = "Swing", .clip = clip}};
+  auto person = [&](bool holding) {
+    SceneObject& root = engine.Create(holding ? "holder" : "shadow");
+    SceneObject& arm = engine.Create("Arm", &root);
+    arm.Place().SetLocalPosition({0.f, 1.5f, 0.f});
+    SceneObject& hand = engine.Create("Hand", &arm);
+    hand.Place().SetLocalPosition({0.f, -0.6f, 0.f});
+    if (holding) hand.Add<BoxCollider>().SetSize(Vec3(0.05f));
+    root.Add<AnimationController>().definition = d;
+    return &hand.Place();
+  };
+  Placement* held = person(true);
+  Placement* shadow = person(false);  // the same swing, looked at every frame
+  std::vector<Vec3> seen;
+  for (int f = 0; f < 37; ++f) {
+    Frames(1);
+    seen.push_back(shadow->Position());
+  }
+  auto along = [&](const Vec3& at) {  // what a ray across the swing's plane meets there
+    const auto hit = PhysicsWorld::Of(engine).Raycast(at - Vec3(1.f, 0.f, 0.f), {1.f, 0.f, 0.f}, 2.f, kAllLayers, TriggerQuery::Collide);
+    return hit ? hit->object->Name() : "nothing";
+  };
+  EXPECT_EQ(along(seen[seen.size() - 2]), "Hand");
+  EXPECT_EQ(along(seen.front()), "nothing");
+  EXPECT_EQ(held->Position(), seen.back());
 }

@@ -48,7 +48,7 @@ TEST_F(NavTest, AnAgentWalksAcrossTheRoomAroundABoxObstacle) {
 TEST_F(NavTest, AWalkingAgentReroutesAroundAnObstacleCutInAfterItSetOffAndWalksThroughWhenItIsSwitchedOff) {
   LoadRoom([](Scene& s) {
     SceneObject& barrier = s.Create("barrier");
-    barrier.Place().localPosition = {0, 0.5f, 0};
+    barrier.Place().SetLocalPosition({0, 0.5f, 0});
     barrier.Add<NavObstacle>().size = {1, 1, 6};
     barrier.SetActive(false);
   });
@@ -220,7 +220,7 @@ TEST_F(NavTest, ASceneWhoseMeshCannotBeBuiltStillLoadsWithItsAgentsStandingStill
     LoadScene("broken yard", [&](Scene& s) {
       c.build(s);
       SceneObject& person = s.Create("person");
-      person.Place().localPosition = {1, 0, 1};
+      person.Place().SetLocalPosition({1, 0, 1});
       person.Add<NavAgent>();
     });
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'broken yard'"));
@@ -258,18 +258,18 @@ TEST_F(NavTest, TheSameWalkAtEveryFrameRate) {
 TEST_F(NavTest, AnAgentWalkingThroughADoorZoneEntersAndLeavesItOnBothSides) {
   LoadRoom([&](Scene& s) {
     SceneObject& door = s.Create("door");
-    door.Place().localPosition = {0, 1, 0};
+    door.Place().SetLocalPosition({0, 1, 0});
     auto& zone = door.Add<BoxCollider>();
-    zone.size = {1, 2, 3};
-    zone.isTrigger = true;
+    zone.SetSize({1, 2, 3});
+    zone.SetIsTrigger(true);
     door.Add<ContactLog>(j, "door");
   });
   NavAgent& agent = Agent("customer", kWest);
   SceneObject& body = agent.Object();
   auto& capsule = body.Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0, 0.9f, 0};
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.8f);
+  capsule.SetCenter({0, 0.9f, 0});
   body.Add<RigidBody>().isKinematic = true;
   body.Add<ContactLog>(j, "customer");
   agent.SetDestination(kEast);
@@ -287,7 +287,7 @@ TEST_F(NavTest, ADestinationGivenWhileTheSceneIsBeingBuiltIsWalkedOnceItsMeshIsT
   };
   LoadRoom([](Scene& s) {
     SceneObject& person = s.Create("person");
-    person.Place().localPosition = kWest;
+    person.Place().SetLocalPosition(kWest);
     person.Add<NavAgent>();
     person.Add<SetOff>();
   });
