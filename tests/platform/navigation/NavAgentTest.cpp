@@ -128,7 +128,8 @@ TEST_F(NavTest, RemainingDistanceFollowsThePathAroundCorners) {
   LoadRoom([](Scene& s) { Block(s, "box", {0, 0.5f, 0}, {2, 1, 4}, NavMeshRole::Obstacle); });
   NavAgent& agent = Agent("walker", kWest);
   agent.SetDestination(kEast);
-  Frames(2);
+  for (int i = 0; i < 10 && agent.PathPending(); ++i) Frames(1);
+  EXPECT_FALSE(agent.PathPending()) << "the route is worked out within a few steps";
   EXPECT_TRUE(agent.HasPath());
   EXPECT_GT(agent.RemainingDistance(), 8.5f) << "longer than the straight 8 m";
   EXPECT_LT(agent.RemainingDistance(), 11.f);
