@@ -87,6 +87,8 @@ TEST_F(LayoutTest, BoxesSettlingOrJostledDoNotRewriteTheFileAtEveryTouch) {
   EXPECT_FALSE(rewritten(3.f)) << "once";
 
   BoxContainer& thrown = *Store().AllBoxes[0];
+  // from over the open floor beside the pile: a box landing on the pile may slide on off it
+  thrown.Place().SetPosition(thrown.Place().Position() + Vec3(-1.5f, 0.6f, 0.f));
   thrown.IsThrown = true;  // as the player throws it
   thrown.AwaitLanding();
   thrown.Object().Get<RigidBody>()->SetVelocity({0.f, 3.f, 2.f});

@@ -70,6 +70,7 @@ class NavAgent : public Component {
   bool m_reportedPartial = false;
   bool m_finalApproach = false;  // walking the last stretch without avoidance
   float m_speedCap = 1e9f;       // braking towards the end, metres per second
+  float m_avoidFor = 0.f;        // seconds more of avoidance sampling
   float m_remaining = 0.f;
   std::optional<Vec3> m_waiting;  // asked for before the scene's mesh was built
   Vec3 m_target{0.f};

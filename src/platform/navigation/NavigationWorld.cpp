@@ -23,10 +23,18 @@ constexpr float kRecutDegrees = 2.f;
 constexpr float kTurnSpeedThreshold = 0.1f;
 constexpr float kFinalApproach = 1.f;        // metres of the last leg walked without avoidance
 constexpr float kNoSpeedCap = 1e9f;
-// Each agent looks for a shortcut past its next corner on one physics step in this many (in
+// Each agent looks for a shortcut past its next corner on one crowd step in this many (in
 // turn, by crowd slot): a corner seen a few steps late costs a few centimetres of path, the
 // look a ray along the mesh every step.
-constexpr unsigned kShortcutEvery = 4;
+constexpr unsigned kShortcutEvery = 2;
+constexpr unsigned kCrowdEvery = 2;          // physics steps per crowd step
+// Velocity sampling (the costliest part of a crowd step) runs only for agents that would come
+// within kAvoidReach times their two radii of another in the next kAvoidHorizon seconds, and
+// stays on for kAvoidHold seconds after. Walking alone, the path keeps an agent clear of walls
+// and furniture; close by, separation keeps agents apart.
+constexpr float kAvoidHorizon = 2.5f;
+constexpr float kAvoidReach = 1.5f;
+constexpr float kAvoidHold = 0.5f;
 constexpr float kMinBrakeSpeed = 0.3f;       // braking never slows an agent below this before it arrives  // slower than this, an agent keeps its facing
 const Vec3 kNearSearch{1.f, 2.f, 1.f};       // around a destination, then wider
 const Vec3 kWideSearch{20.f, 20.f, 20.f};
@@ -41,7 +49,7 @@ Vec3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
 
 float ArriveDistance(const NavAgent& a) { return std::max(a.stoppingDistance, kArriveDistance); }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& a, bool finalApproach, float speedCap) {
+dtCrowdAgentParams ParamsOf(const NavAgent& a, float speedCap) {
   dtCrowdAgentParams p{};
   p.radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
   p.height = std::max(a.height, 0.1f);
@@ -50,13 +58,28 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a, bool finalApproach, float speedCa
   p.collisionQueryRange = p.radius * 12.f;
   p.pathOptimizationRange = p.radius * 30.f;
   p.separationWeight = 2.f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;  // shortcuts: in PhysicsStep
-  // Avoidance steers clear of the mesh's edges too, which would keep an agent creeping short of a
-  // destination next to a wall: on the last stretch it walks straight (still kept apart).
-  if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // shortcuts and avoidance: chosen at each crowd step in PhysicsStep
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = 1;
   p.queryFilterType = 0;
   return p;
+}
+// True when the agent, walking as it wants to, would come within reach of one of the agents
+// near it (as they walk now) inside the avoidance's time horizon.
+bool Converging(dtCrowd& crowd, const dtCrowdAgent& ag) {
+  for (int j = 0; j < ag.nneis; ++j) {
+    const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
+    const float apart[2] = {other.npos[0] - ag.npos[0], other.npos[2] - ag.npos[2]};
+    const float closing[2] = {ag.dvel[0] - other.vel[0], ag.dvel[2] - other.vel[2]};
+    const float speed2 = closing[0] * closing[0] + closing[1] * closing[1];
+    const float t = speed2 > 1e-6f
+                        ? std::clamp((apart[0] * closing[0] + apart[1] * closing[1]) / speed2, 0.f, kAvoidHorizon)
+                        : 0.f;
+    const float miss[2] = {apart[0] - closing[0] * t, apart[1] - closing[1] * t};
+    const float reach = (ag.params.radius + other.params.radius) * kAvoidReach;
+    if (miss[0] * miss[0] + miss[1] * miss[1] < reach * reach) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -188,7 +211,7 @@ bool NavigationWorld::Place(NavAgent& a, const Vec3& position) {
   }
   a.m_finalApproach = false;
   a.m_speedCap = kNoSpeedCap;
-  const dtCrowdAgentParams params = ParamsOf(a, false, kNoSpeedCap);
+  const dtCrowdAgentParams params = ParamsOf(a, kNoSpeedCap);
   const float at[3] = {spot->position.x, spot->position.y, spot->position.z};
   const int index = m_crowd->crowd->addAgent(at, &params);
   if (index < 0) {
@@ -260,7 +283,7 @@ void NavigationWorld::Steer(NavAgent& a, bool finalApproach, float speedCap) {
   a.m_finalApproach = finalApproach;
   a.m_speedCap = speedCap;
   if (a.m_index < 0 || !m_crowd) return;
-  const dtCrowdAgentParams params = ParamsOf(a, a.m_finalApproach, a.m_speedCap);
+  const dtCrowdAgentParams params = ParamsOf(a, a.m_speedCap);
   m_crowd->crowd->updateAgentParameters(a.m_index, &params);
 }
 
@@ -272,7 +295,7 @@ std::vector<Vec3> NavigationWorld::Corners(const NavAgent& a) const {
   std::vector<Vec3> corners;
   if (a.m_index < 0 || !m_crowd) return corners;
   const dtCrowdAgent& ag = m_crowd->Agent(a.m_index);
-  corners.push_back(FromDt(ag.npos));
+  corners.push_back(a.m_placed);  // between crowd steps it has walked on from the crowd's position
   if (!a.m_hasPath) return corners;
   for (int i = 0; i < ag.ncorners; ++i) corners.push_back(FromDt(&ag.cornerVerts[i * 3]));
   if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
@@ -324,6 +347,31 @@ void NavigationWorld::PollInput() {
     if (a->m_arriveNextFrame && a->m_hasPath) Arrive(*a);
 }
 
+void NavigationWorld::Turn(NavAgent& a, float dt) {
+  const Vec3 flat{a.m_velocity.x, 0.f, a.m_velocity.z};
+  if (!a.updateRotation || glm::length(flat) <= kTurnSpeedThreshold) return;
+  Placement& place = a.Place();
+  const Quat facing = Math::LookRotation(flat);
+  const Quat current = place.Rotation();
+  const float angle = Math::Angle(current, facing);
+  const float step = a.angularSpeed * dt;
+  place.SetRotation(angle <= step ? facing : glm::slerp(current, facing, step / angle));
+}
+
+void NavigationWorld::Coast(NavAgent& a, float dt) {
+  const Vec3 flat{a.m_velocity.x, 0.f, a.m_velocity.z};
+  float length = glm::length(flat) * dt;
+  if (length <= 0.f) return;
+  if (a.m_hasPath) {  // never past the end of its path
+    length = std::min(length, std::max(a.m_remaining, 0.f));
+    a.m_remaining -= length;
+  }
+  Placement& place = a.Place();
+  place.SetPosition(place.Position() + glm::normalize(flat) * length);
+  a.m_placed = place.Position();
+  Turn(a, dt);
+}
+
 void NavigationWorld::PhysicsStep(float dt) {
   if (!m_crowd) return;
   dtCrowd& crowd = *m_crowd->crowd;
@@ -349,7 +397,7 @@ void NavigationWorld::PhysicsStep(float dt) {
     if (a->m_index < 0) continue;
     const NavAgent::Applied now{a->speed, a->acceleration, a->radius, a->height};
     if (now != a->m_applied) {
-      const dtCrowdAgentParams params = ParamsOf(*a, a->m_finalApproach, a->m_speedCap);
+      const dtCrowdAgentParams params = ParamsOf(*a, a->m_speedCap);
       crowd.updateAgentParameters(a->m_index, &params);
       a->m_applied = now;
     }
@@ -361,14 +409,32 @@ void NavigationWorld::PhysicsStep(float dt) {
     }
   }
 
+  // The crowd is stepped on every second physics step, by both steps' time (its avoidance,
+  // corners and collisions cost the same at any step length); in between, walkers go on at
+  // the velocity it gave them, so that they move smoothly at the physics rate.
   ++m_step;
+  m_crowdDt += dt;
+  if (m_step % kCrowdEvery != 0) {
+    for (NavAgent* a : m_agents)
+      if (a->m_index >= 0) Coast(*a, dt);
+    return;
+  }
+  const float crowdDt = m_crowdDt;
+  m_crowdDt = 0.f;
   for (NavAgent* a : m_agents) {
     if (a->m_index < 0) continue;
-    unsigned char& flags = crowd.getEditableAgent(a->m_index)->params.updateFlags;
-    const bool shortcut = (m_step + unsigned(a->m_index)) % kShortcutEvery == 0;
-    flags = static_cast<unsigned char>(shortcut ? flags | DT_CROWD_OPTIMIZE_VIS : flags & ~DT_CROWD_OPTIMIZE_VIS);
+    dtCrowdAgent& ag = *crowd.getEditableAgent(a->m_index);
+    unsigned char flags = ag.params.updateFlags & ~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE);
+    if ((m_step / kCrowdEvery + unsigned(a->m_index)) % kShortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    // Avoidance steers clear of the mesh's edges too, which would keep an agent creeping short of
+    // a destination next to a wall: on the last stretch it walks straight (still kept apart).
+    // Standing still, it has nothing to steer.
+    const bool walking = ag.targetState != DT_CROWDAGENT_TARGET_NONE && !a->m_finalApproach;
+    a->m_avoidFor = walking && Converging(crowd, ag) ? kAvoidHold : std::max(a->m_avoidFor - crowdDt, 0.f);
+    if (walking && a->m_avoidFor > 0.f) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    ag.params.updateFlags = flags;
   }
-  crowd.update(dt, nullptr);
+  crowd.update(crowdDt, nullptr);
 
   for (NavAgent* a : m_agents) {
     if (a->m_index < 0) continue;
@@ -380,14 +446,7 @@ void NavigationWorld::PhysicsStep(float dt) {
       a->m_placed = place.Position();
     }
     a->m_velocity = FromDt(ag.vel);
-    const Vec3 flat{a->m_velocity.x, 0.f, a->m_velocity.z};
-    if (a->updateRotation && glm::length(flat) > kTurnSpeedThreshold) {
-      const Quat facing = Math::LookRotation(flat);
-      const Quat current = place.Rotation();
-      const float angle = Math::Angle(current, facing);
-      const float step = a->angularSpeed * dt;
-      place.SetRotation(angle <= step ? facing : glm::slerp(current, facing, step / angle));
-    }
+    Turn(*a, dt);
     if (!a->m_hasPath) continue;
 
     switch (ag.targetState) {

@@ -72,6 +72,8 @@ class NavigationWorld : public EngineSystem {
   void Uncut(NavObstacle& obstacle);
   void DropMesh();
   std::vector<Vec3> Corners(const NavAgent& agent) const;
+  void Turn(NavAgent& agent, float dt);   // towards where it walks
+  void Coast(NavAgent& agent, float dt);  // on at its velocity, between crowd steps
 
   std::unique_ptr<NavMesh> m_mesh;
   std::unique_ptr<Crowd> m_crowd;
@@ -79,4 +81,5 @@ class NavigationWorld : public EngineSystem {
   bool m_loading = false;                 // between a scene's unloading and the next one's load
   std::vector<NavObstacle*> m_obstacles;  // enabled
   unsigned m_step = 0;                    // physics steps taken, for work spread over several
+  float m_crowdDt = 0.f;                  // time the crowd has not been stepped by yet
 };
