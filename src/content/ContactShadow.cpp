@@ -1,6 +1,7 @@
 #include "content/ContactShadow.h"
 
 #include <algorithm>
+#include <map>
 
 #include "content/Looks.h"
 #include "platform/core/Scene.h"
@@ -24,13 +25,20 @@ MaterialPtr PatchMaterial() {
   }();
   return m;
 }
+// One patch mesh for every body of a size: patches of the same mesh are drawn together.
+MeshPtr PatchMesh(float radius) {
+  static std::map<float, MeshPtr> made;
+  MeshPtr& m = made[radius];
+  if (!m) m = Meshes::Plane({2.f * radius, 2.f * radius});
+  return m;
+}
 }  // namespace
 
 void ContactShadow::Add(Scene& scene, SceneObject& body, float radius) {
   for (MeshRenderer* r : body.GetAllInChildren<MeshRenderer>(true)) r->castShadows = false;
   SceneObject& patch = scene.Create("ContactShadow", &body);
   patch.Place().localPosition = {0.f, 0.015f, 0.f};
-  MeshRenderer& r = AddMesh(patch, Meshes::Plane({2.f * radius, 2.f * radius}), PatchMaterial());
+  MeshRenderer& r = AddMesh(patch, PatchMesh(radius), PatchMaterial());
   r.castShadows = false;
   r.receiveShadows = false;
 }

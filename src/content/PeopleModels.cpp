@@ -68,12 +68,18 @@ std::vector<MaterialPtr> OutfitMaterials(int look, int set) {
   return m;
 }
 
+// A figure is one jointed mesh (Mesh::parts): the body, then the limbs, each limb's pieces
+// hanging from its own pivot, so a person draws as one renderer, each limb where its pose puts it.
+enum Part { Torso, ArmL, ArmR, LegL, LegR, kParts };
+constexpr const char* kLimbNames[kParts] = {"Body", "ArmL", "ArmR", "LegL", "LegR"};
+
 struct Parts {
-  ModelBuilder::Model body, arm, leg;
+  ModelBuilder::Model figure;
   // the same shapes in a few triangles, from kFarFrom on (the street seen from across the road),
-  // each in one submesh whose vertices pick their colour from the outfit's palette
-  ModelBuilder::Model farBody, farArm, farLeg;
+  // in one submesh whose vertices pick their colour from the outfit's palette
+  ModelBuilder::Model farFigure;
   float shoulderY, hipY, armLength;
+  Vec3 pivots[kParts];  // of the limbs, from the person's feet
 };
 constexpr float kFarFrom = 6.f;  // metres
 
@@ -109,7 +115,7 @@ MeshPtr InSlot(const MeshPtr& part, int slot) {
   return m;
 }
 
-// The body's parts for one build, in the first outfit's materials (the outfit is then swapped).
+// The figure for one build, in the first outfit's materials (the outfit is then swapped).
 const Parts& PartsOf(int look) {
   static std::array<std::unique_ptr<Parts>, kLooks> cache;
   std::unique_ptr<Parts>& slot = cache[size_t(look)];
@@ -121,45 +127,56 @@ const Parts& PartsOf(int look) {
   parts->hipY = 0.9f * k;
   parts->shoulderY = 1.44f * k;
   parts->armLength = 0.62f * k;
+  parts->pivots[Torso] = Vec3(0.f);
+  parts->pivots[ArmL] = {-b.width * 0.5f - 0.04f * k, parts->shoulderY, 0.f};
+  parts->pivots[ArmR] = {b.width * 0.5f + 0.04f * k, parts->shoulderY, 0.f};
+  parts->pivots[LegL] = {-0.1f * k, parts->hipY, 0.f};
+  parts->pivots[LegR] = {0.1f * k, parts->hipY, 0.f};
   const float headY = b.height - 0.12f * k;
-  ModelBuilder body;
-  body.Add(Meshes::Sphere(0.11f * k, 14, 10), m[Skin], {0.f, headY, 0.f}, Vec3(0.f), {0.92f, 1.05f, 1.f});
-  body.Add(Meshes::Cylinder(0.05f * k, 0.1f * k, 10), m[Skin], {0.f, headY - 0.14f * k, 0.f});
-  body.Add(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 2), m[Shirt],
-           {0.f, parts->hipY + 0.3f * k, b.belly * 0.3f});
-  body.Add(Meshes::RoundedBox({b.width * 0.86f, 0.16f * k, 0.21f * k}, 0.05f * k, 2), m[Trousers], {0.f, parts->hipY, 0.f});
-  body.Add(Meshes::Sphere(0.115f * k, 14, 10), m[Hair], {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
-  if (b.longHair) body.Add(Meshes::RoundedBox({0.22f * k, 0.26f * k, 0.08f * k}, 0.03f * k, 2), m[Hair], {0.f, headY - 0.1f * k, -0.08f * k});
-  if (b.ponytail) body.Add(Meshes::Capsule(0.04f * k, 0.2f * k, 8, 2), m[Hair], {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
-  body.Add(Meshes::Box({b.width * 0.87f, 0.025f * k, 0.215f * k}), m[Shoes], {0.f, parts->hipY + 0.07f * k, 0.f});  // belt
-  for (float x : {-0.04f, 0.04f}) body.Add(Meshes::Sphere(0.014f * k, 6, 4), m[Eyes], {x * k, headY + 0.01f * k, 0.1f * k});
-  parts->body = body.Build("person body");
-  ModelBuilder arm;  // hanging from the shoulder pivot
-  arm.Add(Meshes::Capsule(0.05f * k, parts->armLength - 0.06f * k, 8, 2), m[Shirt], {0.f, -(parts->armLength - 0.06f * k) * 0.5f, 0.f});
-  arm.Add(Meshes::Sphere(0.05f * k, 8, 6), m[Skin], {0.f, -parts->armLength + 0.02f * k, 0.f});
-  parts->arm = arm.Build("person arm");
-  ModelBuilder leg;  // hanging from the hip pivot
-  leg.Add(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 8, 2), m[Trousers], {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
-  leg.Add(Meshes::RoundedBox({0.1f * k, 0.07f * k, 0.24f * k}, 0.03f * k, 2), m[Shoes], {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
-  parts->leg = leg.Build("person leg");
+  const float armLength = parts->armLength, hipY = parts->hipY;
+  // the body first: its materials come out in slot order, Skin..Eyes
+  ModelBuilder figure;
+  figure.Add(Meshes::Sphere(0.11f * k, 14, 10), m[Skin], {0.f, headY, 0.f}, Vec3(0.f), {0.92f, 1.05f, 1.f});
+  figure.Add(Meshes::Cylinder(0.05f * k, 0.1f * k, 10), m[Skin], {0.f, headY - 0.14f * k, 0.f});
+  figure.Add(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 2), m[Shirt],
+             {0.f, hipY + 0.3f * k, b.belly * 0.3f});
+  figure.Add(Meshes::RoundedBox({b.width * 0.86f, 0.16f * k, 0.21f * k}, 0.05f * k, 2), m[Trousers], {0.f, hipY, 0.f});
+  figure.Add(Meshes::Sphere(0.115f * k, 14, 10), m[Hair], {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
+  if (b.longHair) figure.Add(Meshes::RoundedBox({0.22f * k, 0.26f * k, 0.08f * k}, 0.03f * k, 2), m[Hair], {0.f, headY - 0.1f * k, -0.08f * k});
+  if (b.ponytail) figure.Add(Meshes::Capsule(0.04f * k, 0.2f * k, 8, 2), m[Hair], {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
+  figure.Add(Meshes::Box({b.width * 0.87f, 0.025f * k, 0.215f * k}), m[Shoes], {0.f, hipY + 0.07f * k, 0.f});  // belt
+  for (float x : {-0.04f, 0.04f}) figure.Add(Meshes::Sphere(0.014f * k, 6, 4), m[Eyes], {x * k, headY + 0.01f * k, 0.1f * k});
+  for (Part arm : {ArmL, ArmR}) {  // hanging from the shoulder pivot
+    figure.InPart(arm);
+    figure.Add(Meshes::Capsule(0.05f * k, armLength - 0.06f * k, 8, 2), m[Shirt], {0.f, -(armLength - 0.06f * k) * 0.5f, 0.f});
+    figure.Add(Meshes::Sphere(0.05f * k, 8, 6), m[Skin], {0.f, -armLength + 0.02f * k, 0.f});
+  }
+  for (Part leg : {LegL, LegR}) {  // hanging from the hip pivot
+    figure.InPart(leg);
+    figure.Add(Meshes::Capsule(0.075f * k, hipY - 0.04f * k, 8, 2), m[Trousers], {0.f, -(hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
+    figure.Add(Meshes::RoundedBox({0.1f * k, 0.07f * k, 0.24f * k}, 0.03f * k, 2), m[Shoes], {0.f, -hipY + 0.035f * k, 0.04f * k});
+  }
+  parts->figure = figure.Build("person");
   // far off: no eyes, belt or hands, and coarse curves, all in the palette
   const MaterialPtr far = FarLook(m);
-  ModelBuilder farBody;
-  farBody.Add(InSlot(Meshes::Sphere(0.11f * k, 8, 6), Skin), far, {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
-  farBody.Add(InSlot(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), Shirt), far,
-              {0.f, parts->hipY + 0.3f * k, b.belly * 0.3f});
-  farBody.Add(InSlot(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), Trousers), far, {0.f, parts->hipY, 0.f});
-  farBody.Add(InSlot(Meshes::Sphere(0.115f * k, 8, 6), Hair), far, {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
-  if (b.longHair) farBody.Add(InSlot(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), Hair), far, {0.f, headY - 0.1f * k, -0.08f * k});
-  if (b.ponytail) farBody.Add(InSlot(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), Hair), far, {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
-  parts->farBody = farBody.Build("person body far");
-  ModelBuilder farArm;
-  farArm.Add(InSlot(Meshes::Capsule(0.05f * k, parts->armLength, 6, 1), Shirt), far, {0.f, -parts->armLength * 0.5f, 0.f});
-  parts->farArm = farArm.Build("person arm far");
-  ModelBuilder farLeg;
-  farLeg.Add(InSlot(Meshes::Capsule(0.075f * k, parts->hipY - 0.04f * k, 6, 1), Trousers), far, {0.f, -(parts->hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
-  farLeg.Add(InSlot(Meshes::Box({0.1f * k, 0.07f * k, 0.24f * k}), Shoes), far, {0.f, -parts->hipY + 0.035f * k, 0.04f * k});
-  parts->farLeg = farLeg.Build("person leg far");
+  ModelBuilder farFigure;
+  farFigure.Add(InSlot(Meshes::Sphere(0.11f * k, 8, 6), Skin), far, {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
+  farFigure.Add(InSlot(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), Shirt), far,
+                {0.f, hipY + 0.3f * k, b.belly * 0.3f});
+  farFigure.Add(InSlot(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), Trousers), far, {0.f, hipY, 0.f});
+  farFigure.Add(InSlot(Meshes::Sphere(0.115f * k, 8, 6), Hair), far, {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
+  if (b.longHair) farFigure.Add(InSlot(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), Hair), far, {0.f, headY - 0.1f * k, -0.08f * k});
+  if (b.ponytail) farFigure.Add(InSlot(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), Hair), far, {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
+  for (Part arm : {ArmL, ArmR}) {
+    farFigure.InPart(arm);
+    farFigure.Add(InSlot(Meshes::Capsule(0.05f * k, armLength, 6, 1), Shirt), far, {0.f, -armLength * 0.5f, 0.f});
+  }
+  for (Part leg : {LegL, LegR}) {
+    farFigure.InPart(leg);
+    farFigure.Add(InSlot(Meshes::Capsule(0.075f * k, hipY - 0.04f * k, 6, 1), Trousers), far, {0.f, -(hipY - 0.04f * k) * 0.5f + 0.02f * k, 0.f});
+    farFigure.Add(InSlot(Meshes::Box({0.1f * k, 0.07f * k, 0.24f * k}), Shoes), far, {0.f, -hipY + 0.035f * k, 0.04f * k});
+  }
+  parts->farFigure = farFigure.Build("person far");
   slot = std::move(parts);
   return *slot;
 }
@@ -236,40 +253,24 @@ std::shared_ptr<const AnimatorDefinition> PersonAnimator() {
   return def;
 }
 
-// The body and its limbs under `root`; returns the body renderer.
+// The body and its limbs under `root` (the limbs as pivots the animator turns, drawn with the
+// body); returns the body renderer.
 MeshRenderer& DressBody(Scene& scene, SceneObject& root, int look, const std::vector<MaterialPtr>& outfit) {
   const Parts& p = PartsOf(look);
-  const Build& b = kBuilds[look];
-  SceneObject& body = scene.Create("Body", &root);
-  MeshRenderer& dressed = AddMesh(body, p.body.mesh, outfit);
-  // each part's far look wears the outfit's palette, and follows the outfit when it changes
-  auto farOff = [&](MeshRenderer& r, const ModelBuilder::Model& far, std::vector<int> slots) {
-    r.lodMesh = far.mesh;
-    r.lodMaterials = {FarLook(outfit)};
-    r.lodDistance = kFarFrom;
-    MaterialsFrom& follow = r.Object().Add<MaterialsFrom>();
-    follow.source = &dressed;
-    follow.slots = std::move(slots);
-    follow.lodFrom = [](const std::vector<MaterialPtr>& worn) { return std::vector<MaterialPtr>{FarLook(worn)}; };
-  };
-  farOff(dressed, p.farBody, {});
-  struct Limb {
-    const char* name;
-    const ModelBuilder::Model* model;
-    const ModelBuilder::Model* far;
-    Vec3 at;
-    std::vector<int> slots;
-  };
-  const float k = b.height / 1.75f;
-  const Limb limbs[] = {{"ArmL", &p.arm, &p.farArm, {-b.width * 0.5f - 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
-                        {"ArmR", &p.arm, &p.farArm, {b.width * 0.5f + 0.04f * k, p.shoulderY, 0.f}, {Shirt, Skin}},
-                        {"LegL", &p.leg, &p.farLeg, {-0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}},
-                        {"LegR", &p.leg, &p.farLeg, {0.1f * k, p.hipY, 0.f}, {Trousers, Shoes}}};
-  for (const Limb& l : limbs) {
-    SceneObject& part = scene.Create(l.name, &root);
-    part.Place().localPosition = l.at;
-    farOff(AddMesh(part, l.model->mesh, l.model->materials), *l.far, l.slots);
+  SceneObject& body = scene.Create(kLimbNames[Torso], &root);
+  MeshRenderer& dressed = AddMesh(body, p.figure.mesh, outfit);
+  for (int limb = ArmL; limb < kParts; ++limb) {
+    SceneObject& pivot = scene.Create(kLimbNames[limb], &root);
+    pivot.Place().localPosition = p.pivots[limb];
+    dressed.joints.push_back(&pivot.Place());
   }
+  // the far look wears the outfit's palette, and follows the outfit when it changes
+  dressed.lodMesh = p.farFigure.mesh;
+  dressed.lodMaterials = {FarLook(outfit)};
+  dressed.lodDistance = kFarFrom;
+  MaterialsFrom& follow = body.Add<MaterialsFrom>();
+  follow.source = &dressed;
+  follow.lodFrom = [](const std::vector<MaterialPtr>& worn) { return std::vector<MaterialPtr>{FarLook(worn)}; };
   return dressed;
 }
 

@@ -6,9 +6,10 @@
 class Scene;
 class SceneObject;
 
-// The people of the street and the store, made in code: a body whose arms and legs are parts
-// of their own ("ArmL", "ArmR", "LegL", "LegR"), posed by the clips "Idle", "Walk",
-// "WalkWithBag", "Pick" and "Pay"; each look comes with several outfits (material sets).
+// The people of the street and the store, made in code: a body whose arms and legs turn about
+// pivots of their own ("ArmL", "ArmR", "LegL", "LegR"; all drawn by the body's one renderer),
+// posed by the clips "Idle", "Walk", "WalkWithBag", "Pick" and "Pay"; each look comes with
+// several outfits (material sets).
 // Also the shopping bag, the payment card, the player's pet bird and the grandfather.
 namespace PeopleModels {
 inline constexpr int kLooks = 4;

@@ -180,6 +180,56 @@ TEST_F(RoomFramesTest, AFarThingWithACardIsDrawnAsAPictureOfItself) {
   EXPECT_LT(ChangedShare(model, card), 0.01) << "nothing else changed";
 }
 
+// Figures of one jointed mesh (a post, and an arm turning on a joint of its own), drawn
+// together, look just as the same shapes drawn by a renderer for each part; and the arm shows
+// where its joint turns it.
+TEST_F(RoomFramesTest, AJointedMeshDrawsEveryPartWhereItsJointPutsIt) {
+  auto paint = [](const char* name, unsigned hex) {
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(Color::Hex(hex));
+    return m;
+  };
+  const MaterialPtr red = paint("post red", 0xd8433b), blue = paint("arm blue", 0x2a6fd6);
+  ModelBuilder figure, post, arm;
+  for (ModelBuilder* b : {&figure, &post}) b->Add(Meshes::Box({0.3f, 1.2f, 0.3f}), red, {0.f, 0.6f, 0.f});
+  figure.InPart(1);
+  for (ModelBuilder* b : {&figure, &arm}) b->Add(Meshes::Box({0.7f, 0.15f, 0.15f}), blue, {0.35f, 0.f, 0.f});
+  const ModelBuilder::Model jointed = figure.Build("figure"), postModel = post.Build("post"), armModel = arm.Build("arm");
+  ASSERT_EQ(jointed.mesh->PartCount(), 2);
+
+  std::vector<MeshRenderer*> together, apart;
+  std::vector<SceneObject*> joints;
+  for (int i = 0; i < 3; ++i) {  // in front of the player, who looks along +z from z -4.5
+    SceneObject& root = game->GetEngine().Create("Figure");
+    root.Place().localPosition = {-1.3f + 1.3f * float(i), 0.3f, 0.f};
+    SceneObject& joint = game->GetEngine().Create("Arm", &root);
+    joint.Place().localPosition = {0.15f, 1.f, 0.f};
+    joint.Place().SetLocalEuler({0.f, 0.f, -35.f * float(i)});
+    joints.push_back(&joint);
+    SceneObject& whole = game->GetEngine().Create("Whole", &root);
+    MeshRenderer& r = AddMesh(whole, jointed.mesh, jointed.materials);
+    r.joints = {&joint.Place()};
+    together.push_back(&r);
+    apart.push_back(&AddMesh(root, postModel.mesh, postModel.materials));
+    apart.push_back(&AddMesh(joint, armModel.mesh, armModel.materials));
+  }
+  auto show = [&](bool jointedLook) {
+    for (MeshRenderer* r : together) r->SetEnabled(jointedLook);
+    for (MeshRenderer* r : apart) r->SetEnabled(!jointedLook);
+    game->Advance(2);
+  };
+  show(false);
+  const Picture parts = Shoot(*game, folder.File("jointed-apart.png"));
+  show(true);
+  const Picture whole = Shoot(*game, folder.File("jointed-whole.png"));
+  EXPECT_LT(ChangedShare(parts, whole), 0.001) << "every part stands where its own renderer would draw it";
+
+  joints[1]->Place().SetLocalEuler({0.f, 0.f, 60.f});
+  game->Advance(2);
+  const Picture turned = Shoot(*game, folder.File("jointed-turned.png"));
+  EXPECT_GT(ChangedShare(whole, turned), 0.002) << "the turned arm shows where its joint puts it";
+}
+
 // A HUD picture whose name nobody registered is drawn magenta, and its name is logged once
 // however many frames show it; a registered picture beside it keeps its own colours, and one
 // still being drawn shows the image's plain colour, unlogged, until it comes.

@@ -73,11 +73,19 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
     ai.SetUniqueness(1);
     game->Advance(1);
     const auto& outfit = ai.Materials[1].mats;
-    EXPECT_EQ(ai._renderer->materials, outfit) << look;
-    // the arms follow: sleeve and hand from the same outfit
-    const MeshRenderer& arm = *person.Place().Find("ArmL")->Object().Get<MeshRenderer>();
-    for (const MaterialPtr& m : arm.materials) EXPECT_NE(std::find(outfit.begin(), outfit.end(), m), outfit.end()) << look;
-    // and so do the far looks: every vertex shows a colour of the new outfit (the first
+    const MeshRenderer& r = *ai._renderer;
+    EXPECT_EQ(r.materials, outfit) << look;
+    // the limbs are parts of the body's look, each placed by its own pivot, near and far
+    const std::vector<const Placement*> limbs = {person.Place().Find("ArmL"), person.Place().Find("ArmR"),
+                                                 person.Place().Find("LegL"), person.Place().Find("LegR")};
+    EXPECT_EQ(r.joints, limbs) << look;
+    ASSERT_TRUE(r.mesh() && r.lodMesh) << look;
+    for (const Mesh* m : {r.mesh().get(), r.lodMesh.get()}) {
+      ASSERT_EQ(m->parts.size(), m->positions.size()) << look << " " << m->name;
+      for (int part = 0; part <= int(limbs.size()); ++part)
+        EXPECT_NE(std::find(m->parts.begin(), m->parts.end(), uint8_t(part)), m->parts.end()) << look << " " << m->name << " part " << part;
+    }
+    // and so does the far look: every vertex shows a colour of the new outfit (the first
     // outfit's skin is in none of the second's slots)
     auto worn = [&](const Color& c) {
       return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
@@ -85,20 +93,16 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
         return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
       });
     };
-    for (const char* part : {"Body", "ArmL", "LegR"}) {
-      const MeshRenderer& r = *person.Place().Find(part)->Object().Get<MeshRenderer>();
-      ASSERT_TRUE(r.lodMesh) << look << " " << part;
-      ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look << " " << part;
-      for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
-        const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
-        ASSERT_TRUE(palette) << look << " " << part;
-        const Color tint = r.lodMaterials[sub]->color();
-        for (uint32_t v : r.lodMesh->submeshes[sub]) {
-          const Vec3 uv = r.lodMesh->uv[0].at(v);
-          Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
-          c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
-          ASSERT_TRUE(worn(c)) << look << " " << part << " vertex " << v;
-        }
+    ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look;
+    for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
+      const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
+      ASSERT_TRUE(palette) << look;
+      const Color tint = r.lodMaterials[sub]->color();
+      for (uint32_t v : r.lodMesh->submeshes[sub]) {
+        const Vec3 uv = r.lodMesh->uv[0].at(v);
+        Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
+        ASSERT_TRUE(worn(c)) << look << " vertex " << v;
       }
     }
   }

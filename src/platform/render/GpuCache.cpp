@@ -36,28 +36,42 @@ GpuMesh* GpuCache::upload(GpuMesh& g, const MeshPtr& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
   }
-  // interleaved: position 3 and copy 1, normal 3, channel 0 (2), channel 3 (3)
+  // interleaved: position 3 and placement 1 (copy times parts plus part), normal 3, channel 0 (2), channel 3 (3)
   constexpr int kFloats = 12;
   const size_t n = mesh->positions.size();
-  g.copies = std::clamp(kReplicaVertexBudget / int(n), 1, kMaxCopies);
+  g.parts = mesh->PartCount();
+  if (g.parts > kMaxCopies) {
+    Log::Warning("Renderer: mesh '" + mesh->name + "' is not drawn: more parts than a draw can place");
+    return nullptr;
+  }
+  g.copies = std::clamp(kReplicaVertexBudget / int(n), 1, kMaxCopies / g.parts);
   std::vector<float> v(n * kFloats * size_t(g.copies), 0.f);
-  Vec3 lo = mesh->positions[0], hi = lo;
+  std::vector<Vec3> lo(size_t(g.parts), Vec3(INFINITY)), hi(size_t(g.parts), Vec3(-INFINITY));
   for (size_t i = 0; i < n; ++i) {
     const Vec3& p = mesh->positions[i];
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
+    const int part = mesh->parts.empty() ? 0 : mesh->parts[i];
+    lo[size_t(part)] = glm::min(lo[size_t(part)], p);
+    hi[size_t(part)] = glm::max(hi[size_t(part)], p);
     const Vec3 nor = mesh->normals.empty() ? Vec3(0.f, 1.f, 0.f) : mesh->normals[i];
     const Vec3 uv0 = mesh->uv[0].empty() ? Vec3(0.f) : mesh->uv[0][i];
     const Vec3 uv3 = mesh->uv[3].empty() ? Vec3(0.f) : mesh->uv[3][i];
     for (int c = 0; c < g.copies; ++c) {
-      const float all[kFloats] = {p.x, p.y, p.z, float(c), nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
+      const float all[kFloats] = {p.x, p.y, p.z, float(c * g.parts + part), nor.x, nor.y, nor.z, uv0.x, uv0.y, uv3.x, uv3.y, uv3.z};
       std::memcpy(&v[(size_t(c) * n + i) * kFloats], all, sizeof all);
     }
   }
-  g.centre = (lo + hi) * 0.5f;
-  float r2 = 0.f;
-  for (const Vec3& p : mesh->positions) r2 = std::max(r2, glm::dot(p - g.centre, p - g.centre));
-  g.radius = std::sqrt(r2);
+  g.partBounds.assign(size_t(g.parts), {Vec3(0.f), 0.f});
+  for (int part = 0; part < g.parts; ++part) {
+    if (lo[size_t(part)].x > hi[size_t(part)].x) continue;  // a part no vertex names
+    g.partBounds[size_t(part)].centre = (lo[size_t(part)] + hi[size_t(part)]) * 0.5f;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    GpuMesh::Sphere& b = g.partBounds[mesh->parts.empty() ? 0 : mesh->parts[i]];
+    b.radius = std::max(b.radius, glm::length(mesh->positions[i] - b.centre));
+  }
+  g.centre = g.partBounds[0].centre;
+  g.radius = g.partBounds[0].radius;
+  if (g.parts == 1) g.partBounds.clear();
   std::vector<uint32_t> indices;
   g.submeshes.clear();
   for (const auto& tris : mesh->submeshes) {  // each submesh: its copies side by side

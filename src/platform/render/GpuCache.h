@@ -18,9 +18,15 @@ struct GpuMesh {
   uint64_t id = 0, version = 0;
   std::weak_ptr<Mesh> owner;
   int copies = 1;  // of the mesh in the buffers, one after the other
+  int parts = 1;   // rigid parts of a jointed mesh: each copy takes that many placements
   std::vector<std::pair<size_t, GLsizei>> submeshes;  // byte offset into the index buffer, indices of one copy
-  Vec3 centre{0.f};  // of its bounding sphere, in its own space
+  Vec3 centre{0.f};  // of its bounding sphere, in its own space (of a jointed mesh: part 0's)
   float radius = 0.f;
+  struct Sphere {
+    Vec3 centre;
+    float radius;
+  };
+  std::vector<Sphere> partBounds;  // of a jointed mesh: each part's, in that part's own space
 };
 
 struct GpuTexture {
@@ -29,7 +35,7 @@ struct GpuTexture {
   std::weak_ptr<Texture> owner;
 };
 
-struct InstanceData {  // what one drawn copy of a mesh needs: its placement's rows
+struct InstanceData {  // what one drawn copy of a mesh (or one part of a copy) needs: its placement's rows
   float rows[12];
 };
 static_assert(sizeof(InstanceData) == 48);

@@ -14,7 +14,7 @@ std::vector<MeshRenderer*> JoinStill(SceneObject& holder, const std::vector<Mesh
   const Mat4 toHolder = glm::inverse(holder.Place().WorldMatrix());
   for (MeshRenderer* r : renderers) {
     const MeshPtr mesh = r ? r->mesh() : nullptr;
-    if (!mesh || mesh->SubmeshCount() != 1 || r->materials.size() != 1 || !r->materials[0] || r->materials[0]->Transparent() ||
+    if (!mesh || mesh->SubmeshCount() != 1 || !mesh->parts.empty() || r->materials.size() != 1 || !r->materials[0] || r->materials[0]->Transparent() ||
         r->lodDistance > 0.f || r->cardDistance > 0.f || r->seenFrom != Vec4(0.f) || !r->enabled())
       continue;
     const Key key{r->materials[0].get(), r->castShadows, r->receiveShadows};

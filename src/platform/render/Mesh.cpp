@@ -70,6 +70,12 @@ void Mesh::RecalculateBounds() {
   m_radius = std::sqrt(r2);
 }
 
+int Mesh::PartCount() const {
+  int highest = 0;
+  for (uint8_t p : parts) highest = std::max(highest, int(p));
+  return highest + 1;
+}
+
 void Mesh::Append(const Mesh& other, const Mat4& transform, int intoSubmesh) {
   const uint32_t base = uint32_t(positions.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
@@ -85,6 +91,11 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, int intoSubmesh) {
     else mine.clear();
   }
   if (!withNormals) normals.clear();
+  if (!parts.empty() || !other.parts.empty()) {
+    parts.resize(base, 0);
+    if (other.parts.size() == size_t(other.VertexCount())) parts.insert(parts.end(), other.parts.begin(), other.parts.end());
+    else parts.resize(positions.size(), 0);
+  }
   if (intoSubmesh < 0) intoSubmesh = 0;
   if (size_t(intoSubmesh) >= submeshes.size()) submeshes.resize(size_t(intoSubmesh) + 1);
   // a mirroring transform turns the winding over; swap two corners to keep faces outwards
@@ -109,6 +120,7 @@ bool Mesh::Valid(std::string* why) const {
   for (int c = 0; c < kUvChannels; ++c)
     if (!uv[size_t(c)].empty() && uv[size_t(c)].size() != positions.size())
       return fail("texture channel " + std::to_string(c) + " does not match the positions");
+  if (!parts.empty() && parts.size() != positions.size()) return fail("the parts do not match the positions");
   for (const auto& tris : submeshes) {
     if (tris.size() % 3 != 0) return fail("a submesh is not made of triangles");
     for (uint32_t i : tris)

@@ -31,17 +31,22 @@ class Mesh {
   // in channel 3).
   std::array<std::vector<Vec3>, kUvChannels> uv;
   std::vector<std::vector<uint32_t>> submeshes;       // triangles as index triples
+  // The rigid part each vertex moves with, one per position, or empty (all part 0): a figure's
+  // body and limbs in one mesh, each part's vertices in that part's own space, drawn in one go
+  // with every part at its own placement (MeshRenderer::joints).
+  std::vector<uint8_t> parts;
 
   // building
   int VertexCount() const { return int(positions.size()); }
   int SubmeshCount() const { return int(submeshes.size()); }
+  int PartCount() const;  // 1 + the highest part a vertex names
   int AddSubmesh(std::vector<uint32_t> triangles);  // returns its index
   void SetUVs(int channel, const std::vector<Vec2>& coords);  // third component 0
   void SetUVs(int channel, std::vector<Vec3> coords);
   void RecalculateNormals();                         // area-weighted, per shared vertex
   void RecalculateBounds();
   // Appends another mesh's vertices, transformed, and its submeshes' triangles into the given
-  // submesh of this one (created when missing).
+  // submesh of this one (created when missing); its vertices keep their parts.
   void Append(const Mesh& other, const Mat4& transform, int intoSubmesh);
 
   // Call after changing any array: the next draw uploads again.

@@ -42,6 +42,10 @@ class MeshRenderer : public Component {
   // it is painted the cheaper look stands in. Cards take shadows but cast none.
   float cardDistance = 0.f;
   Vec3 cardFront{0.f, 0.f, -1.f};
+  // The placements the parts of a jointed mesh move with (Mesh::parts), for both looks: part 0
+  // with this object, part i with joints[i - 1] (a figure's limbs, posed by its animator). A
+  // jointed look with more parts than that is not drawn; jointed looks get no card.
+  std::vector<const Placement*> joints;
 
   MeshPtr mesh() const;
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

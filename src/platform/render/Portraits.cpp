@@ -55,9 +55,8 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
                                       std::max(0.01f, dist * 0.05f), dist * 4.f + 1.f);
   const Mat4 pvp = pproj * pview;
 
-  instances.clear();
-  instances.emplace_back();
-  StoreInstance(instances.back(), Mat4(1.f));
+  instances.assign(size_t(g->parts), {});  // a jointed model stands with every part at its pivot
+  for (InstanceData& placed : instances) StoreInstance(placed, Mat4(1.f));
   // the portrait's light, in the two unshadowed variants without point lights
   const Vec3 toLight = glm::length(pt.towardsLight) > 0.f ? glm::normalize(pt.towardsLight) : Vec3(0.f, 1.f, 0.f);
   const Vec3 lightColor = Rgb(pt.light), sky = Rgb(pt.ambientSky), ground = Rgb(pt.ambientGround);
@@ -82,7 +81,7 @@ TexturePtr Renderer::Impl::drawPortrait(const Portrait& pt) {
       gl.SetCull(!m->doubleSided);
       gl.SetBlend(m->Transparent());
       gl.SetDepthWrite(!m->Transparent());
-      drawRun(p, *g, int(i), 0, 1);
+      drawRun(p, *g, int(i), 0, g->parts);
     }
   glBindVertexArray(0);
 

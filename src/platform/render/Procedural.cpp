@@ -165,7 +165,12 @@ ModelBuilder& ModelBuilder::Add(const MeshPtr& part, MaterialPtr material, const
                                 const Vec3& scale) {
   if (!part) return *this;
   const Mat4 t = glm::scale(glm::translate(Mat4(1.f), position) * glm::mat4_cast(Math::FromEuler(euler)), scale);
-  m_parts.push_back({part, std::move(material), t});
+  m_parts.push_back({part, std::move(material), t, m_joint});
+  return *this;
+}
+
+ModelBuilder& ModelBuilder::InPart(int part) {
+  m_joint = uint8_t(std::clamp(part, 0, 255));
   return *this;
 }
 
@@ -177,7 +182,11 @@ ModelBuilder::Model ModelBuilder::Build(std::string name) const {
     auto it = std::find(model.materials.begin(), model.materials.end(), p.material);
     const int sub = int(it - model.materials.begin());
     if (it == model.materials.end()) model.materials.push_back(p.material);
+    const size_t from = model.mesh->positions.size();
     model.mesh->Append(*p.mesh, p.transform, sub);
+    if (p.joint == 0) continue;
+    model.mesh->parts.resize(model.mesh->positions.size(), 0);
+    std::fill(model.mesh->parts.begin() + std::ptrdiff_t(from), model.mesh->parts.end(), p.joint);
   }
   return model;
 }

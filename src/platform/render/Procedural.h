@@ -32,6 +32,9 @@ class ModelBuilder {
   // position in metres, rotation as Euler degrees, scale per axis; all relative to the model
   ModelBuilder& Add(const MeshPtr& part, MaterialPtr material, const Vec3& position = Vec3(0.f),
                     const Vec3& eulerDegrees = Vec3(0.f), const Vec3& scale = Vec3(1.f));
+  // The pieces added from here on make up rigid part `part` of a jointed model (Mesh::parts),
+  // placed relative to that part's own pivot; until called, part 0.
+  ModelBuilder& InPart(int part);
   bool Empty() const { return m_parts.empty(); }
 
   Model Build(std::string name) const;
@@ -42,6 +45,8 @@ class ModelBuilder {
     MeshPtr mesh;
     MaterialPtr material;
     Mat4 transform;
+    uint8_t joint;
   };
   std::vector<Part> m_parts;
+  uint8_t m_joint = 0;
 };

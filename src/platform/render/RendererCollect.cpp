@@ -30,10 +30,21 @@ float MaxScale(const Mat4& m) {
 }
 
 bool HasLook(const MeshPtr& mesh) { return mesh && !mesh->positions.empty() && !mesh->submeshes.empty(); }
+
+// Grows a sphere (centre kept) to hold every part of a jointed look where its parts stand.
+float AroundParts(const GpuMesh& mesh, const Mat4* partWorlds, const Vec3& centre, float radius) {
+  for (size_t i = 0; i < mesh.partBounds.size(); ++i) {
+    const GpuMesh::Sphere& b = mesh.partBounds[i];
+    const Mat4& m = partWorlds[i];
+    radius = std::max(radius, glm::length(Vec3(m * glm::vec4(b.centre, 1.f)) - centre) + b.radius * MaxScale(m));
+  }
+  return radius;
+}
 }  // namespace
 
 void Renderer::Impl::collect() {
   perRenderer.clear();
+  jointWorlds.clear();
   items.clear();
   shadowItems.clear();
   cull();
@@ -60,14 +71,26 @@ void Renderer::Impl::cull() {
     s.look = mesh.get();
     s.mesh = g;
     s.world = r->Place().WorldMatrix();
+    s.far = r->lodDistance > 0.f && !r->lodMaterials.empty() && HasLook(r->lodMesh) ? gpu.MeshFor(r->lodMesh) : nullptr;
+    s.parts = 1 + int(r->joints.size());
+    if (g->parts > s.parts) continue;  // parts with nowhere to stand
+    if (s.far && s.far->parts > s.parts) s.far = nullptr;
     s.centre = Vec3(s.world * glm::vec4(g->centre, 1.f));
     s.radius = g->radius * MaxScale(s.world);
+    s.firstJoint = int(jointWorlds.size());
+    if (s.parts > 1) {
+      jointWorlds.push_back(s.world);  // part 0, for the bounds
+      for (const Placement* joint : r->joints) jointWorlds.push_back(joint->WorldMatrix());
+      const Mat4* partWorlds = &jointWorlds[size_t(s.firstJoint)];
+      s.radius = AroundParts(*g, partWorlds, s.centre, s.radius);
+      if (s.far) s.radius = AroundParts(*s.far, partWorlds, s.centre, s.radius);
+      ++s.firstJoint;
+    }
     s.distance = glm::length(s.centre - cameraPos);
     // a sphere around the camera (the room's floor, walls and ceiling seen from inside) is taken
     // to begin at its far side: it lies behind what stands in it, and drawn after that it shades
     // only the pixels left uncovered
     s.nearest = s.distance > s.radius ? s.distance - s.radius : s.distance + s.radius;
-    s.far = r->lodDistance > 0.f && !r->lodMaterials.empty() && HasLook(r->lodMesh) ? gpu.MeshFor(r->lodMesh) : nullptr;
     s.inView = r->seenFrom == Vec4(0.f) || SeenFrom(s.world, r->seenFrom, cameraPos);
     for (const auto& p : planes)
       if (glm::dot(Vec3(p), s.centre) + p.w < -s.radius) {
@@ -86,7 +109,10 @@ void Renderer::Impl::cull() {
       const bool nearEnough = s.radius >= config.smallCasterRadius || s.distance < config.smallCasterDistance;
       s.caster = r->castShadows && nearEnough && across && l.z >= -s.radius && l.z <= shadowFar + s.radius;
     }
-    if (!s.inView && !s.caster) continue;
+    if (!s.inView && !s.caster) {
+      jointWorlds.resize(size_t(s.firstJoint - (s.parts > 1 ? 1 : 0)));
+      continue;
+    }
     if (rs.fog && s.distance + s.radius > rs.fogStart) s.variant |= ShaderVariant::Fog;  // within the start of the fog, no fog to work out
     ++seenCount;
   }
@@ -100,11 +126,11 @@ void Renderer::Impl::chooseLooks() {
   for (SeenRenderer& s : seen()) {
     const MeshRenderer& r = *s.renderer;
     s.useFar = s.far && s.distance * lodScale > r.lodDistance;
-    const bool wantsCard = s.inView && r.cardDistance > 0.f && s.distance * lodScale > r.cardDistance;
+    const bool wantsCard = s.inView && s.parts == 1 && r.cardDistance > 0.f && s.distance * lodScale > r.cardDistance;
     s.card = wantsCard ? cardFor(r, *s.look) : nullptr;
     s.cardQuad = s.card ? gpu.MeshFor(s.card->mesh) : nullptr;
     s.instance = placements;
-    placements += s.cardQuad ? 2 : 1;
+    placements += s.cardQuad ? 2 : s.parts;
   }
 }
 
@@ -133,6 +159,10 @@ void Renderer::Impl::emit() {
     // in the order chooseLooks numbered them
     perRenderer.emplace_back();
     StoreInstance(perRenderer.back(), s.world);
+    for (int part = 1; part < s.parts; ++part) {
+      perRenderer.emplace_back();
+      StoreInstance(perRenderer.back(), jointWorlds[size_t(s.firstJoint + part - 1)]);
+    }
     stats.visible += s.inView;
     if (s.cardQuad) {
       const int cardIndex = s.instance + 1;
@@ -182,8 +212,10 @@ void Renderer::Impl::buildBatches(std::vector<DrawItem>& list, std::vector<Batch
   });
   for (size_t i = 0; i < list.size(); ++i) {
     if (out.empty() || !sameRun(*out.back().item, list[i])) out.push_back({&list[i], int(instances.size()), 0, list[i].nearest});
-    instances.push_back(perRenderer[size_t(list[i].instance)]);
-    ++out.back().count;
+    // a jointed mesh's copy takes the placements of all its parts
+    const auto placement = perRenderer.begin() + list[i].instance;
+    instances.insert(instances.end(), placement, placement + list[i].mesh->parts);
+    out.back().count += list[i].mesh->parts;
     out.back().nearest = std::min(out.back().nearest, list[i].nearest);
   }
   if (shadowPass) return;

@@ -69,7 +69,9 @@ struct SeenRenderer {
   GpuMesh* mesh;      // that mesh uploaded
   GpuMesh* far;       // its cheaper look; nullptr when it has none
   Mat4 world;
-  Vec3 centre;        // of its bounding sphere, in the world
+  int parts;          // placements it takes: 1, or a jointed one's parts
+  int firstJoint;     // where the world matrices of parts 1 on begin in jointWorlds
+  Vec3 centre;        // of its bounding sphere (a jointed one's: around every part), in the world
   float radius, distance, nearest;
   bool inView;        // by the camera (culled by the view and the plane it is seen from)
   bool caster;        // into the sun's shadow map
@@ -78,7 +80,7 @@ struct SeenRenderer {
   bool useFar;
   const Card* card;   // nullptr: none wanted, or not painted yet
   GpuMesh* cardQuad;
-  int instance;       // its placement in perRenderer; a card's follows it
+  int instance;       // its placement in perRenderer; a card's, or its other parts', follow it
 };
 
 struct Renderer::Impl {
@@ -120,6 +122,7 @@ struct Renderer::Impl {
   size_t seenCount = 0;
   std::span<SeenRenderer> seen() { return {seenTable.data(), seenCount}; }
   std::vector<InstanceData> perRenderer;
+  std::vector<Mat4> jointWorlds;  // of the parts of jointed renderers seen, found while culling
   std::vector<DrawItem> items, shadowItems;
   std::vector<Batch> batches, shadowBatches;
   std::vector<InstanceData> instances;

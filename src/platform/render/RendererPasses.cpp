@@ -1,6 +1,6 @@
 // The scene's passes: the frame's view and lights given to each program once a frame, a
 // material's values, and the batches drawn run by run (opaque ones, then after the sky the
-// blended ones), as many placements to a draw as the mesh has copies; and the sky.
+// blended ones), as many copies to a draw as the mesh has; and the sky.
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,18 +25,20 @@ GLenum DepthFuncFromCode(float code) {
 }
 }  // namespace
 
-// Draws `count` instances from `first` on, as many to a draw as the mesh has copies.
+// Draws `count` placements from `first` on, as many copies to a draw as the mesh has (a jointed
+// mesh's copy takes one placement for each of its parts).
 void Renderer::Impl::drawRun(const GlProgram& p, const GpuMesh& mesh, int submesh, int first, int count) {
   glBindVertexArray(mesh.vao);
   const auto& [offset, perCopy] = mesh.submeshes[size_t(submesh)];
-  for (int done = 0; done < count; done += mesh.copies) {
-    const int n = std::min(mesh.copies, count - done);
+  const int perDraw = mesh.copies * mesh.parts;
+  for (int done = 0; done < count; done += perDraw) {
+    const int n = std::min(perDraw, count - done);
     glUniform4fv(p.rows, n * 3, instances[size_t(first + done)].rows);
-    glDrawElements(GL_TRIANGLES, perCopy * n, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    glDrawElements(GL_TRIANGLES, perCopy * (n / mesh.parts), GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
     ++stats.drawCalls;
-    stats.triangles += perCopy * n / 3;
+    stats.triangles += perCopy * (n / mesh.parts) / 3;
   }
-  stats.instances += count;
+  stats.instances += count / mesh.parts;
 }
 
 void Renderer::Impl::applyFrameUniforms(const GlProgram& p, const Light* sun) {

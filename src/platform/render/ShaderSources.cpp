@@ -2,9 +2,10 @@
 #include "platform/render/ShaderSources.h"
 
 namespace ShaderSources {
-// Attributes: 0 position, with w the copy of a replicated small mesh the vertex belongs to (one
-// attribute fewer to fetch for every vertex), 1 normal, 2 texture channel 0, 3 texture channel
-// 3 (the outline's smoothed normals).
+// Attributes: 0 position, with w the placement the vertex takes: the copy of a replicated small
+// mesh it belongs to, or for a jointed mesh copy times parts plus its part (one attribute fewer
+// to fetch for every vertex), 1 normal, 2 texture channel 0, 3 texture channel 3 (the outline's
+// smoothed normals).
 // Identical things are drawn together: a mesh is stored as several copies (as many as fit a
 // small vertex budget, at most kMaxCopies), and one draw covers up to that many placements,
 // given as the rows of their 3x4 matrices in uRows, copy by copy. One draw of many copies is
