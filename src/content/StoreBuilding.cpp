@@ -7,6 +7,7 @@
 #include "content/StoreLayers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Painter.h"
@@ -226,9 +227,14 @@ void buildSections(StoreKit& k, SceneObject& root, StoreManager& store) {
     const float x = kLeft + bay * (float(i) + 0.5f);
     // the blocker fills the bay, so neither walking nor a placement ghost gets in
     // the picture shows on every face: a section's sides are in view once its neighbour opens
-    SceneObject& blocker =
-        Block(k, &root, "Section" + std::to_string(i + 1),
-              {.centre = {x, kWallH * 0.5f, kBaysFrom + depth * 0.5f}, .size = {bay, kWallH, depth}, .material = front});
+    // it is cut out of the navigation mesh rather than built into it, so that customers walk
+    // into the bay once it opens
+    SceneObject& blocker = Block(k, &root, "Section" + std::to_string(i + 1),
+                                 {.centre = {x, kWallH * 0.5f, kBaysFrom + depth * 0.5f},
+                                  .size = {bay, kWallH, depth},
+                                  .material = front,
+                                  .role = NavMeshRole::None});
+    blocker.Add<NavObstacle>().size = {bay, kWallH, depth};
     blocker.Get<MeshRenderer>()->castShadows = false;  // under the roof, out of the sun's way
     store.shopSections.push_back(&blocker);
     // its floor takes furniture once it opens: clear of the back wall and of an outer side wall,

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Pictures.h"
+#include "platform/storage/StoredSettings.h"
 #include "world/EnvironmentManager.h"
 #include "world/OpenDoor.h"
 #include "world/ToogleSignBoard.h"
@@ -126,11 +127,31 @@ TEST_F(StoreWorldTest, ClosedSectionsBlockTheirBaysUntilTheyOpenInOrder) {
     const auto hit = Physics::Raycast(eye, glm::normalize(to - eye), 40.f);
     return hit && hit->object == section;
   };
-  for (SceneObject* section : Store().shopSections) EXPECT_TRUE(blocked(section)) << section->Name();
+  // customers walk into a bay once it is open: the way from the shop's floor reaches its middle
+  auto walkable = [&](SceneObject* section) {
+    const Bounds bay = ZoneOf(*section->Get<BoxCollider>());
+    const Vec3 to{bay.Center().x, 0.f, bay.Center().z};
+    const std::vector<Vec3> way = NavigationWorld::Of(game->GetEngine()).FindPath({to.x, 0.f, 3.f}, to);
+    return !way.empty() && glm::length(Vec2(way.back().x - to.x, way.back().z - to.z)) < 0.3f;
+  };
+  for (SceneObject* section : Store().shopSections) {
+    EXPECT_TRUE(blocked(section)) << section->Name();
+    EXPECT_FALSE(walkable(section)) << section->Name();
+  }
   Store().shopSections[0]->SetActive(false);  // as buying the first expansion does
   game->Advance(2);
   EXPECT_FALSE(blocked(Store().shopSections[0]));
+  EXPECT_TRUE(walkable(Store().shopSections[0]));
   EXPECT_TRUE(blocked(Store().shopSections[1]));
+  EXPECT_FALSE(walkable(Store().shopSections[1]));
+
+  game.reset();  // a later run opens the bought sections as the store starts
+  Preset([] { StoredSettings::SetInt("OpenedSections", 2); });
+  Start();
+  game->Advance(2);
+  EXPECT_TRUE(walkable(Store().shopSections[0]));
+  EXPECT_TRUE(walkable(Store().shopSections[1]));
+  EXPECT_FALSE(walkable(Store().shopSections[2]));
 }
 
 TEST_F(StoreWorldTest, TheDoorwayIsShutUntilTheDoorsOpenForSomebodyWalkingUp) {

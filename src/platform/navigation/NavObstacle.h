@@ -30,4 +30,12 @@ class NavObstacle : public Component {
   Vec3 m_cutCenter{0.f};
   Vec3 m_cutHalf{0.f};
   float m_cutYaw = 0.f;
+  struct Seen {  // its placement and size at the last look, to pass over it while they stay
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{0.f};
+    Vec3 size{0.f};
+    bool operator==(const Seen&) const = default;
+  };
+  Seen m_seen;
 };

@@ -383,10 +383,13 @@ void NavigationWorld::PhysicsStep(float dt) {
       continue;
     }
     const Placement& place = o->Place();
-    const float yaw = Math::ToEuler(place.Rotation()).y;
+    const NavObstacle::Seen seen{place.Position(), place.Rotation(), place.LossyScale(), o->size};
+    if (o->m_carved && seen == o->m_seen) continue;  // as it was at the last look
+    o->m_seen = seen;
+    const float yaw = Math::ToEuler(seen.rotation).y;
     const float turned = std::fabs(Math::WrapDegrees(yaw - o->m_cutYaw + 180.f) - 180.f);
-    const Vec3 half = glm::abs(o->size) * glm::abs(place.LossyScale()) * 0.5f;
-    if (!o->m_carved || Math::Distance(place.Position(), o->m_cutCenter) > kRecutDistance || turned > kRecutDegrees ||
+    const Vec3 half = glm::abs(o->size) * glm::abs(seen.scale) * 0.5f;
+    if (!o->m_carved || Math::Distance(seen.position, o->m_cutCenter) > kRecutDistance || turned > kRecutDegrees ||
         std::fabs(half.x - o->m_cutHalf.x) > 1e-3f || std::fabs(half.z - o->m_cutHalf.z) > 1e-3f)
       Cut(*o);
   }
