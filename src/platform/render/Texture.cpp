@@ -13,14 +13,7 @@ uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 2
 Texture::Texture(int width, int height, std::string name)
     : name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_id(g_nextTextureId++) {}
 
-std::vector<uint8_t>& Texture::pixels() const {
-  Update();
-  if (m_pixels.empty()) m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 255);
-  return m_pixels;
-}
-
-void Texture::Update() const {
-  if (!m_update || m_updating) return;  // its own painting reads and writes the pixels
+void Texture::paint() const {
   m_updating = true;
   // made non-const by its owner: reading a picture may paint it
   m_update(const_cast<Texture&>(*this));

@@ -40,14 +40,22 @@ class Texture {
   // pixels up to date, painting and calling MarkChanged only when they are out of date. It runs
   // before the pixels or the version are read, and on Update().
   void PaintOnDemand(std::function<void(Texture&)> update) { m_update = std::move(update); }
-  void Update() const;
+  void Update() const {
+    if (m_update && !m_updating) paint();  // not again from its own painting, which reads the pixels
+  }
 
   // a few pictures made in code
   static std::shared_ptr<Texture> Solid(const Color& c, std::string name = "solid");
   static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b, std::string name = "checker");
 
  private:
-  std::vector<uint8_t>& pixels() const;
+  // the pixels, painted if painted on demand and made if new (asked once a pixel by painters)
+  std::vector<uint8_t>& pixels() const {
+    Update();
+    if (m_pixels.empty()) m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 255);
+    return m_pixels;
+  }
+  void paint() const;
 
   int m_width, m_height;
   mutable std::vector<uint8_t> m_pixels;  // empty until first used
