@@ -12,9 +12,9 @@
 namespace {
 void Block(Scene& scene, const Vec3& position, const Vec3& size, NavMeshRole role) {
   SceneObject& o = scene.Create("block");
-  o.Place().localPosition = position;
+  o.Place().SetLocalPosition(position);
   auto& c = o.Add<BoxCollider>();
-  c.size = size;
+  c.SetSize(size);
   c.navMesh = role;
 }
 
@@ -60,7 +60,7 @@ static void BM_CrowdStep40(benchmark::State& state) {
   std::vector<NavAgent*> people;
   for (int i = 0; i < 40; ++i) {
     SceneObject& o = engine.Create("person");
-    o.Place().localPosition = somewhere();
+    o.Place().SetLocalPosition(somewhere());
     people.push_back(&o.Add<NavAgent>());
     people.back()->SetDestination(somewhere());
   }

@@ -15,27 +15,27 @@ namespace {
 // around boxes) and a few walls, settled until everything sleeps.
 PhysicsWorld& RestingStore(Engine& engine) {
   SceneObject& floor = engine.Create("floor");
-  floor.Place().localPosition = {0, -0.5f, 0};
-  floor.Add<BoxCollider>().size = {60, 1, 40};
+  floor.Place().SetLocalPosition({0, -0.5f, 0});
+  floor.Add<BoxCollider>().SetSize({60, 1, 40});
   for (int w = 0; w < 8; ++w) {
     SceneObject& wall = engine.Create("wall");
-    wall.Place().localPosition = {-25.f + 7.f * float(w), 1.5f, 12.f};
-    wall.Add<BoxCollider>().size = {0.2f, 3, 6};
+    wall.Place().SetLocalPosition({-25.f + 7.f * float(w), 1.5f, 12.f});
+    wall.Add<BoxCollider>().SetSize({0.2f, 3, 6});
   }
   for (int i = 0; i < 100; ++i) {
     SceneObject& box = engine.Create("box");
-    box.Place().localPosition = {-10.f + 2.f * float(i % 10), 0.2f, -10.f + 2.f * float(i / 10)};
-    box.Add<BoxCollider>().size = Vec3(0.4f);
+    box.Place().SetLocalPosition({-10.f + 2.f * float(i % 10), 0.2f, -10.f + 2.f * float(i / 10)});
+    box.Add<BoxCollider>().SetSize(Vec3(0.4f));
     box.Add<RigidBody>();
   }
   for (int i = 0; i < 50; ++i) {
     SceneObject& zone = engine.Create("zone");
     const bool aroundBox = i % 2 == 0;
-    zone.Place().localPosition = aroundBox ? Vec3(-10.f + 4.f * float(i % 10 / 2), 0.5f, -10.f + 2.f * float(i / 10))
-                                           : Vec3(15.f + float(i % 5) * 2.f, 1.f, -15.f + float(i / 5) * 3.f);
+    zone.Place().SetLocalPosition(aroundBox ? Vec3(-10.f + 4.f * float(i % 10 / 2), 0.5f, -10.f + 2.f * float(i / 10))
+                                           : Vec3(15.f + float(i % 5) * 2.f, 1.f, -15.f + float(i / 5) * 3.f));
     auto& c = zone.Add<BoxCollider>();
-    c.size = {1.2f, 1.f, 1.2f};
-    c.isTrigger = true;
+    c.SetSize({1.2f, 1.f, 1.2f});
+    c.SetIsTrigger(true);
   }
   for (int i = 0; i < 300; ++i) engine.Frame(0.02f);  // six seconds: everything asleep
   return PhysicsWorld::Of(engine);

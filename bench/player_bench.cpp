@@ -21,17 +21,17 @@ void PlayerWalkingFrame(benchmark::State& state) {
   InputSystem& in = *input;
   engine.AddSystem(std::move(input));
   SceneObject& floor = engine.Create("floor");
-  floor.Place().localPosition = {0, -0.5f, 0};
-  floor.Add<BoxCollider>().size = {20, 1, 20};
+  floor.Place().SetLocalPosition({0, -0.5f, 0});
+  floor.Add<BoxCollider>().SetSize({20, 1, 20});
   for (int i = 0; i < 4; ++i) {
     SceneObject& wall = engine.Create("wall");
-    wall.Place().localPosition = i < 2 ? Vec3(0.f, 1.5f, i ? 10.f : -10.f) : Vec3(i == 2 ? 10.f : -10.f, 1.5f, 0.f);
-    wall.Add<BoxCollider>().size = i < 2 ? Vec3(20, 3, 0.2f) : Vec3(0.2f, 3, 20);
+    wall.Place().SetLocalPosition(i < 2 ? Vec3(0.f, 1.5f, i ? 10.f : -10.f) : Vec3(i == 2 ? 10.f : -10.f, 1.5f, 0.f));
+    wall.Add<BoxCollider>().SetSize(i < 2 ? Vec3(20, 3, 0.2f) : Vec3(0.2f, 3, 20));
   }
   for (int i = 0; i < 20; ++i) {
     SceneObject& shelf = engine.Create("shelf");
-    shelf.Place().localPosition = {-8.f + 4.f * float(i % 5), 0.9f, -6.f + 4.f * float(i / 5)};
-    shelf.Add<BoxCollider>().size = {1.8f, 1.8f, 0.5f};
+    shelf.Place().SetLocalPosition({-8.f + 4.f * float(i % 5), 0.9f, -6.f + 4.f * float(i / 5)});
+    shelf.Add<BoxCollider>().SetSize({1.8f, 1.8f, 0.5f});
   }
   ThirdPersonController& tpc = *PlayerRig::Build(engine.CurrentScene(), {0.f, 0.f, -8.f}, 0.f).Get<ThirdPersonController>();
   in.InjectAxis("Vertical", 1.f);

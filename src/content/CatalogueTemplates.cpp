@@ -64,8 +64,8 @@ const BoxLook kBoxes[kProductTypeCount] = {
 // world every step for nothing.
 void AddUnitCollider(SceneObject& unit, const Mesh& mesh) {
   BoxCollider& zone = unit.Add<BoxCollider>();
-  zone.center = mesh.GetBounds().Center();
-  zone.size = glm::max(mesh.GetBounds().max - mesh.GetBounds().min, Vec3(0.02f));
+  zone.SetCenter(mesh.GetBounds().Center());
+  zone.SetSize(glm::max(mesh.GetBounds().max - mesh.GetBounds().min, Vec3(0.02f)));
   zone.SetEnabled(false);
 }
 
@@ -99,8 +99,8 @@ void MakeCarryable(SceneObject& root, Vec3 size, float mass) {
   root.SetTag("ContainerBox");
   root.SetLayer(StoreLayers::Interactable);
   BoxCollider& body = root.Add<BoxCollider>();
-  body.size = size;
-  body.center = {0.f, size.y * 0.5f, 0.f};
+  body.SetSize(size);
+  body.SetCenter({0.f, size.y * 0.5f, 0.f});
   root.Add<RigidBody>().mass = mass;
   AddOutline(root);
 }
@@ -119,7 +119,7 @@ SceneObject& MakeProductBox(Scene& scene, int barcode) {
     for (int c = 0; c < look.columns; ++c)
       for (int r = 0; r < look.rows; ++r) {
         SceneObject& holder = scene.Create("Slot" + std::to_string(slot++), &root);
-        holder.Place().localPosition = Vec3(float(c) * look.spacing.x, 0.015f + float(l) * look.spacing.y, float(r) * look.spacing.z) - half;
+        holder.Place().SetLocalPosition(Vec3(float(c) * look.spacing.x, 0.015f + float(l) * look.spacing.y, float(r) * look.spacing.z) - half);
         holder.Place().SetLocalEuler({0.f, 90.f, 0.f});  // the way shelves turn units: fronts along the box's length
         holder.SetActive(false);  // a placeholder only marks the slot
         box.Products.push_back(&holder);
@@ -138,8 +138,8 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
   AddMesh(root, body.mesh, body.materials);
   for (const auto& [centre, size] : FurnitureModels::Solids(kind)) {
     BoxCollider& solid = root.Add<BoxCollider>();
-    solid.center = centre;
-    solid.size = size;
+    solid.SetCenter(centre);
+    solid.SetSize(size);
   }
   NavObstacle& obstacle = root.Add<NavObstacle>();
   obstacle.center = {0.f, look.size.y * 0.5f, 0.f};
@@ -150,10 +150,10 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     SceneObject& portionObject = scene.Create("Portion" + std::to_string(i), &root);
     portionObject.SetTag("Portion");
     portionObject.SetLayer(StoreLayers::Interactable);
-    portionObject.Place().localPosition = spot.at;
+    portionObject.Place().SetLocalPosition(spot.at);
     BoxCollider& zone = portionObject.Add<BoxCollider>();
-    zone.center = {0.f, spot.size.y * 0.5f, 0.f};
-    zone.size = spot.size;
+    zone.SetCenter({0.f, spot.size.y * 0.5f, 0.f});
+    zone.SetSize(spot.size);
     Portion& portion = portionObject.Add<Portion>();
     portion.myType = look.storage;
     // shelves and fridges are closed at the back: their units cannot be seen from behind it
@@ -165,7 +165,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
     tag.SetLayer(StoreLayers::Interactable);
     portion.Price_Txt = tag.Get<TextLabel>();
     BoxCollider& tagZone = tag.Add<BoxCollider>();
-    tagZone.size = {FurnitureModels::kPriceTagSize.x, FurnitureModels::kPriceTagSize.y, 0.02f};
+    tagZone.SetSize({FurnitureModels::kPriceTagSize.x, FurnitureModels::kPriceTagSize.y, 0.02f});
     AddOutline(tag);
     tag.SetActive(false);
     portion.Price_Tag = &tag;
@@ -173,7 +173,7 @@ SceneObject& MakeFurniture(Scene& scene, int kind) {
   }
   for (const Vec3& at : look.standAt) {
     SceneObject& point = scene.Create("StandingPos", &root);
-    point.Place().localPosition = at;
+    point.Place().SetLocalPosition(at);
     point.Place().SetLocalEuler({0.f, 180.f, 0.f});  // facing the piece
     furniture.StandingPos.push_back(&point.Place());
   }
@@ -200,9 +200,9 @@ SceneObject& MakeGhost(Scene& scene, int kind) {
   // the zone floats clear of the floor, so only the placeable area and what stands on the
   // floor can touch it
   BoxCollider& zone = root.Add<BoxCollider>();
-  zone.isTrigger = true;
-  zone.center = {0.f, look.size.y * 0.5f + 0.08f, 0.f};
-  zone.size = look.size - Vec3(0.f, 0.1f, 0.f);
+  zone.SetIsTrigger(true);
+  zone.SetCenter({0.f, look.size.y * 0.5f + 0.08f, 0.f});
+  zone.SetSize(look.size - Vec3(0.f, 0.1f, 0.f));
   RigidBody& body = root.Add<RigidBody>();
   body.isKinematic = true;
   body.useGravity = false;

@@ -107,7 +107,7 @@ SceneObject& MakeCash(Scene& scene) {
   MeshRenderer& shown = AddMesh(cash, model.mesh, model.materials);
   shown.castShadows = false;
   BoxCollider& zone = cash.Add<BoxCollider>();
-  zone.size = {0.16f, 0.1f, 0.04f};
+  zone.SetSize({0.16f, 0.1f, 0.04f});
   zone.SetEnabled(false);  // the cashier can tap it once it is held out
   cash.SetActive(false);
   return cash;

@@ -37,7 +37,7 @@ MeshPtr PatchMesh(float radius) {
 void ContactShadow::Add(Scene& scene, SceneObject& body, float radius) {
   for (MeshRenderer* r : body.GetAllInChildren<MeshRenderer>(true)) r->castShadows = false;
   SceneObject& patch = scene.Create("ContactShadow", &body);
-  patch.Place().localPosition = {0.f, 0.015f, 0.f};
+  patch.Place().SetLocalPosition({0.f, 0.015f, 0.f});
   MeshRenderer& r = AddMesh(patch, PatchMesh(radius), PatchMaterial());
   r.castShadows = false;
   r.receiveShadows = false;

@@ -39,7 +39,7 @@ void BuildTestRoom(Scene& scene) {
                               .material = floorMat,
                               .mesh = Meshes::Plane({12.f, 12.f}),
                               .role = NavMeshRole::None});
-  floor.Get<BoxCollider>()->center = {0.f, -0.1f, 0.f};
+  floor.Get<BoxCollider>()->SetCenter({0.f, -0.1f, 0.f});
   floor.Get<MeshRenderer>()->castShadows = false;  // nothing lies below it
 
   auto wallMat = Lit("Wall", Color::Hex(0xe9e4da), 0.05f);
@@ -72,20 +72,20 @@ void BuildTestRoom(Scene& scene) {
                            .material = Lit("Green", Color::Hex(0x4caf50), 0.3f),
                            .at = {2.5f, 0.7f, 0.5f}})
                        .Add<CapsuleCollider>();
-  cylinder.radius = 0.4f;
-  cylinder.height = 1.4f;
+  cylinder.SetRadius(0.4f);
+  cylinder.SetHeight(1.4f);
   Visual(
       k, nullptr, "Yellow Sphere",
       {.mesh = Meshes::Sphere(0.45f, 24, 16), .material = Lit("Yellow", Color::Hex(0xf2c230), 0.7f), .at = {-0.5f, 0.45f, 4.f}})
       .Add<SphereCollider>()
-      .radius = 0.45f;
+      .SetRadius(0.45f);
   auto& capsule = Visual(k, nullptr, "Purple Capsule",
                          {.mesh = Meshes::Capsule(0.3f, 1.6f, 20, 6),
                           .material = Lit("Purple", Color::Hex(0x8e5bc8), 0.4f),
                           .at = {-3.5f, 0.8f, -1.f}})
                       .Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.6f;
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.6f);
   Block(k, nullptr, "Tall Crate",
         {.centre = {4.f, 1.f, 4.f},
          .size = {0.8f, 2.f, 0.8f},
@@ -161,7 +161,7 @@ void BuildRenderBench(Scene& scene) {
       shelf.Add(Meshes::Box({1.8f, 1.8f, 0.02f}), wood, {0.f, 0.9f, 0.22f});
       const Vec3 at{-9.f + 2.f * float(unit), 0.f, row == 0 ? -3.f : 3.f};
       SceneObject& unitObject = scene.Create("Shelf");
-      unitObject.Place().localPosition = at;
+      unitObject.Place().SetLocalPosition(at);
       unitObject.Place().SetLocalEuler({0.f, row == 0 ? 0.f : 180.f, 0.f});
       shelf.AddTo(unitObject, "shelf");
       ++lit;
@@ -169,7 +169,7 @@ void BuildRenderBench(Scene& scene) {
         for (int slot = 0; slot < 25; ++slot) {
           const BenchProduct& kind = kinds[size_t((unit + level + slot / 5) % int(kinds.size()))];
           SceneObject& product = scene.Create("Product", &unitObject);
-          product.Place().localPosition = {-0.84f + 0.07f * float(slot), 0.165f + 0.45f * float(level), -0.05f};
+          product.Place().SetLocalPosition({-0.84f + 0.07f * float(slot), 0.165f + 0.45f * float(level), -0.05f});
           MeshRenderer& r = AddMesh(product, kind.model.mesh, kind.model.materials);
           r.lodMesh = kind.far.mesh;
           r.lodMaterials = kind.far.materials;

@@ -249,7 +249,7 @@ void DressBox(Scene& scene, SceneObject& box, Vec3 size, MaterialPtr side) {
   for (int s = 0; s < 2; ++s) {
     const float dir = s == 0 ? 1.f : -1.f;
     SceneObject& flap = scene.Create(s == 0 ? "LidLeft" : "LidRight", &box);
-    flap.Place().localPosition = {-dir * size.x * 0.5f, size.y, 0.f};
+    flap.Place().SetLocalPosition({-dir * size.x * 0.5f, size.y, 0.f});
     AddMesh(flap, models[size_t(1 + s)].mesh, models[size_t(1 + s)].materials);
   }
   ClipPlayer& player = box.Add<ClipPlayer>();

@@ -261,7 +261,7 @@ MeshRenderer& DressBody(Scene& scene, SceneObject& root, int look, const std::ve
   MeshRenderer& dressed = AddMesh(body, p.figure.mesh, outfit);
   for (int limb = ArmL; limb < kParts; ++limb) {
     SceneObject& pivot = scene.Create(kLimbNames[limb], &root);
-    pivot.Place().localPosition = p.pivots[limb];
+    pivot.Place().SetLocalPosition(p.pivots[limb]);
     dressed.joints.push_back(&pivot.Place());
   }
   // the far look wears the outfit's palette, and follows the outfit when it changes
@@ -277,9 +277,9 @@ MeshRenderer& DressBody(Scene& scene, SceneObject& root, int look, const std::ve
 // A walking body the physics sees: triggers notice it, the navigation moves it.
 void AddWalker(SceneObject& root, float height) {
   CapsuleCollider& capsule = root.Add<CapsuleCollider>();
-  capsule.radius = 0.25f;
-  capsule.height = height;
-  capsule.center = {0.f, height * 0.5f, 0.f};
+  capsule.SetRadius(0.25f);
+  capsule.SetHeight(height);
+  capsule.SetCenter({0.f, height * 0.5f, 0.f});
   RigidBody& body = root.Add<RigidBody>();
   body.isKinematic = true;
   body.useGravity = false;
@@ -301,10 +301,10 @@ SceneObject& MakePerson(Scene& scene, int look) {
   Placement* armR = person.Place().Find("ArmR");
   Placement* armL = person.Place().Find("ArmL");
   SceneObject& hand = scene.Create("Hand", &armR->Object());
-  hand.Place().localPosition = {0.f, -parts.armLength, 0.05f};
+  hand.Place().SetLocalPosition({0.f, -parts.armLength, 0.05f});
   ai.HandTransform = &hand.Place();
   SceneObject& bagAt = scene.Create("BagAnchor", &armL->Object());
-  bagAt.Place().localPosition = {0.f, -parts.armLength, 0.f};
+  bagAt.Place().SetLocalPosition({0.f, -parts.armLength, 0.f});
   ai.BagTrans = &bagAt.Place();
   ai.BagParent = armL;
   ai.BagParentIdleRot = Vec3(0.f);
@@ -365,7 +365,7 @@ SceneObject& MakeCard(Scene& scene) {
   card.SetLayer(StoreLayers::Checkout);
   AddMesh(card, model.mesh, model.materials);
   BoxCollider& zone = card.Add<BoxCollider>();
-  zone.size = {0.12f, 0.08f, 0.03f};
+  zone.SetSize({0.12f, 0.08f, 0.03f});
   zone.SetEnabled(false);  // the cashier can tap it once it is held out
   card.SetActive(false);
   return card;
@@ -443,7 +443,7 @@ SceneObject& MakePet(Scene& scene) {
   AddMesh(pet, model.mesh, model.materials);
   for (float side : {-1.f, 1.f}) {
     SceneObject& w = scene.Create(side < 0 ? "WingL" : "WingR", &pet);
-    w.Place().localPosition = {side * 0.065f, 0.1f, 0.f};
+    w.Place().SetLocalPosition({side * 0.065f, 0.1f, 0.f});
     // a beating wing's shadow is a flicker of a few pixels; left out, the sun's map stays as it is
     // while the bird flaps
     AddMesh(w, wing.mesh, wing.materials).castShadows = false;

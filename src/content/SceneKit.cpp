@@ -14,7 +14,7 @@ namespace SceneKit {
 namespace {
 SceneObject& Placed(Kit& kit, SceneObject* parent, const std::string& name, Vec3 at, Vec3 euler) {
   SceneObject& o = kit.scene.Create(name, parent);
-  o.Place().localPosition = at;
+  o.Place().SetLocalPosition(at);
   o.Place().SetLocalEuler(euler);
   return o;
 }
@@ -72,7 +72,7 @@ SceneObject& Block(Kit& kit, SceneObject* parent, const std::string& name, const
                                           .shadows = def.shadows})
                                 : Placed(kit, parent, name, def.centre, def.euler);
   BoxCollider& c = o.Add<BoxCollider>();
-  c.size = def.size;
+  c.SetSize(def.size);
   c.navMesh = def.role;
   return o;
 }
@@ -81,8 +81,8 @@ SceneObject& Zone(Kit& kit, SceneObject* parent, const std::string& name, const 
   SceneObject& o = Placed(kit, parent, name, def.centre, Vec3(0.f));
   o.SetTag(def.tag);
   BoxCollider& c = o.Add<BoxCollider>();
-  c.isTrigger = true;
-  c.size = def.size;
+  c.SetIsTrigger(true);
+  c.SetSize(def.size);
   return o;
 }
 

@@ -154,13 +154,13 @@ void buildFront(StoreKit& k, SceneObject& root, StoreManager& store) {
   // the doors, hinged at the doorway's sides, with their blocker and the zone that opens them
   k.gatherStill = false;  // the doors open, the board turns
   SceneObject& front = k.scene.Create("Doors", &root);
-  front.Place().localPosition = {0.f, 0.f, z};
+  front.Place().SetLocalPosition({0.f, 0.f, z});
   OpenDoor& doors = front.Add<OpenDoor>();
   const MaterialPtr doorGlass = Looks::Glass("door glass", Color::Hex(0xcdeaf5, 0.35f), 0.9f);
   for (int side = 0; side < 2; ++side) {
     const float dir = side == 0 ? 1.f : -1.f;  // from the hinge towards the middle
     SceneObject& leaf = k.scene.Create(side == 0 ? "DoorLeft" : "DoorRight", &front);
-    leaf.Place().localPosition = {-dir * kDoorHalf, 0.f, 0.f};
+    leaf.Place().SetLocalPosition({-dir * kDoorHalf, 0.f, 0.f});
     ModelBuilder b;
     b.Add(Meshes::Box({kDoorHalf - 0.02f, 0.08f, 0.06f}), k.darkMetal, {dir * kDoorHalf * 0.5f, 0.04f, 0.f});
     b.Add(Meshes::Box({kDoorHalf - 0.02f, 0.08f, 0.06f}), k.darkMetal, {dir * kDoorHalf * 0.5f, kDoorH - 0.04f, 0.f});
@@ -176,9 +176,9 @@ void buildFront(StoreKit& k, SceneObject& root, StoreManager& store) {
             {.centre = {0.f, kDoorH * 0.5f, 0.f}, .size = {2.f * kDoorHalf, kDoorH, 0.1f}, .role = NavMeshRole::None});
   doors.boxCol = blocker.Get<BoxCollider>();
   BoxCollider& opener = front.Add<BoxCollider>();
-  opener.isTrigger = true;
-  opener.center = {0.f, 1.f, 0.f};
-  opener.size = {2.f * kDoorHalf + 0.6f, 2.f, 2.6f};
+  opener.SetIsTrigger(true);
+  opener.SetCenter({0.f, 1.f, 0.f});
+  opener.SetSize({2.f * kDoorHalf + 0.6f, 2.f, 2.6f});
   // the floor of the doorway itself, through the wall's thickness: without it the shop floor and
   // the pavement do not meet and nobody walks in
   Block(k, &root, "Threshold",
@@ -195,7 +195,7 @@ void buildFront(StoreKit& k, SceneObject& root, StoreManager& store) {
 
   // the open/closed board hangs in the window beside the door, facing the street
   SceneObject& board = k.scene.Create("SignBoard", &root);
-  board.Place().localPosition = {2.8f, 1.75f, kFront - kWallT * 0.5f + 0.08f};
+  board.Place().SetLocalPosition({2.8f, 1.75f, kFront - kWallT * 0.5f + 0.08f});
   ToogleSignBoard& sign = board.Add<ToogleSignBoard>();
   sign.BoardMat = Textured("sign board", Pictures::FindOrDefault(sign.Close), 0.2f);
   sign.BoardMat->SetColor("_EmissionColor", Color::Hex(0x585858));  // lit from inside, readable through the glass

@@ -16,7 +16,7 @@ using Looks::Lit;
 
 SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   SceneObject& counter = k.scene.Create("CashCounter", &root);
-  counter.Place().localPosition = {-7.f, 0.f, -3.f};
+  counter.Place().SetLocalPosition({-7.f, 0.f, -3.f});
   counter.SetLayer(StoreLayers::Interactable);
   const Vec3 size{2.6f, 0.95f, 0.8f};
   ModelBuilder body;
@@ -27,8 +27,8 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   body.Add(Meshes::Box({1.3f, 0.004f, 0.42f}), Lit("belt", Color::Hex(0x1b1d1f), 0.3f), {0.45f, size.y + 0.002f, -0.1f});
   body.AddTo(counter, "Counter");
   BoxCollider& solid = counter.Add<BoxCollider>();
-  solid.size = size;
-  solid.center = {0.f, size.y * 0.5f, 0.f};
+  solid.SetSize(size);
+  solid.SetCenter({0.f, size.y * 0.5f, 0.f});
   solid.navMesh = NavMeshRole::Obstacle;
 
   // on the top: the scanner, the card machine with its keys, the bill display, the drawer
@@ -45,7 +45,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   Spot(k, &counter, "BagPos", {-1.1f, size.y, -0.15f});
 
   SceneObject& machine = k.scene.Create("CardMachine", &counter);
-  machine.Place().localPosition = {-1.0f, size.y, 0.22f};
+  machine.Place().SetLocalPosition({-1.0f, size.y, 0.22f});
   machine.Place().SetLocalEuler({0.f, 180.f, 0.f});  // facing the cashier
   ModelBuilder m;
   m.Add(Meshes::RoundedBox({0.1f, 0.04f, 0.18f}, 0.015f, 2), k.darkMetal, {0.f, 0.02f, 0.f});
@@ -73,7 +73,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
                                  .background = i == 11 ? Color::Hex(0x35d04a) : Color::Hex(0xe6e6e6)});
     key.SetTag("Key");
     key.SetLayer(StoreLayers::Checkout);
-    key.Add<BoxCollider>().size = {0.026f, 0.024f, 0.01f};
+    key.Add<BoxCollider>().SetSize({0.026f, 0.024f, 0.01f});
   }
   TextCard(k, &machine, "CardDeductAmountDisplay",
            {.size = {0.078f, 0.045f},
@@ -89,7 +89,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   // the bill display: a screen on a stand, facing the cashier, one row per scanned product
   // at the far edge, behind the products: the cashier reads it over them
   SceneObject& display = k.scene.Create("BillDisplay", &counter);
-  display.Place().localPosition = {0.05f, size.y - 0.2f, -0.33f};
+  display.Place().SetLocalPosition({0.05f, size.y - 0.2f, -0.33f});
   display.Place().SetLocalEuler({0.f, 180.f, 0.f});
   Visual(k, &display, "Stand", {.mesh = Meshes::Box({0.05f, 0.3f, 0.05f}), .material = k.darkMetal, .at = {0.f, 0.15f, 0.03f}});
   Visual(k, &display, "Monitor",
@@ -98,7 +98,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
           .at = {0.f, 0.45f, 0.02f},
           .euler = {-10.f, 0.f, 0.f}});
   SceneObject& screen = k.scene.Create("Screen", &display);
-  screen.Place().localPosition = {0.f, 0.45f, 0.f};
+  screen.Place().SetLocalPosition({0.f, 0.45f, 0.f});
   screen.Place().SetLocalEuler({-10.f, 0.f, 0.f});
   Visual(k, &screen, "Glass",
          {.mesh = Looks::Card({0.46f, 0.32f}),
@@ -107,7 +107,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   constexpr int kRows = 8;
   for (int i = 0; i < kRows; ++i) {
     SceneObject& row = k.scene.Create("PSD" + std::to_string(i), &screen);
-    row.Place().localPosition = {0.f, 0.13f - 0.032f * float(i), -0.004f};
+    row.Place().SetLocalPosition({0.f, 0.13f - 0.032f * float(i), -0.004f});
     for (int part = 0; part < 2; ++part) {
       const bool name = part == 0;
       TextCard(k, &row, name ? "Name" : "Price",
@@ -137,7 +137,7 @@ SceneObject& BuildCounter(StoreKit& k, SceneObject& root) {
   SceneObject& drawer =
       Visual(k, &counter, "CashDrawer",
              {.mesh = Meshes::Box({0.45f, 0.06f, 0.3f}), .material = k.darkMetal, .at = {0.45f, size.y + 0.03f, 0.24f}});
-  drawer.Add<BoxCollider>().size = {0.45f, 0.06f, 0.3f};  // low, clear of the products beyond it
+  drawer.Add<BoxCollider>().SetSize({0.45f, 0.06f, 0.3f});  // low, clear of the products beyond it
 
   // where people stand and what the cashier sees
   Spot(k, &counter, "PlayerStandPos", {0.f, 0.f, 0.75f}, 180.f);

@@ -29,7 +29,7 @@ using Looks::Textured;
 
 void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
   SceneObject& desk = k.scene.Create("LaptopDesk", &root);
-  desk.Place().localPosition = {9.5f, 0.f, -3.5f};
+  desk.Place().SetLocalPosition({9.5f, 0.f, -3.5f});
   desk.Place().SetLocalEuler({0.f, -90.f, 0.f});  // its front faces the store (-x)
   ModelBuilder b;
   b.Add(Meshes::Box({1.4f, 0.05f, 0.7f}), k.wood, {0.f, 0.76f, 0.f});
@@ -37,14 +37,14 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
     for (float z : {-0.3f, 0.3f}) b.Add(Meshes::Box({0.05f, 0.74f, 0.05f}), k.darkMetal, {x, 0.37f, z});
   b.AddTo(desk, "Desk");
   BoxCollider& c = desk.Add<BoxCollider>();
-  c.size = {1.4f, 0.8f, 0.7f};
-  c.center = {0.f, 0.4f, 0.f};
+  c.SetSize({1.4f, 0.8f, 0.7f});
+  c.SetCenter({0.f, 0.4f, 0.f});
   c.navMesh = NavMeshRole::Obstacle;
 
   SceneObject& machine = laptop.Object();
   machine.Place().SetParent(&desk.Place(), false);
-  machine.Place().localPosition = {0.f, 0.785f, 0.05f};
-  machine.Place().localRotation = Math::Identity;
+  machine.Place().SetLocalPosition({0.f, 0.785f, 0.05f});
+  machine.Place().SetLocalRotation(Math::Identity);
   machine.SetLayer(StoreLayers::Interactable);
   ModelBuilder l;  // the base at the front, the lid behind it leaning back, the screen facing the front
   l.Add(Meshes::Box({0.46f, 0.022f, 0.32f}), k.steel, {0.f, 0.011f, 0.f});
@@ -67,8 +67,8 @@ void BuildLaptopDesk(StoreKit& k, SceneObject& root, Laptop& laptop) {
   Picture(k, &machine, "LidScreen",
           {.size = {0.42f, 0.26f}, .picture = screen, .at = {0.f, 0.162f, -0.161f}, .euler = {12.f, 180.f, 0.f}, .glowing = true});
   BoxCollider& zone = machine.Add<BoxCollider>();
-  zone.size = {0.5f, 0.34f, 0.36f};
-  zone.center = {0.f, 0.15f, 0.f};
+  zone.SetSize({0.5f, 0.34f, 0.36f});
+  zone.SetCenter({0.f, 0.15f, 0.f});
   // the close-up: straight at the screen from the desk's front
   SceneObject& cam =
       View(k, &machine, "LaptopCam", {.at = {0.f, 0.26f, 0.42f}, .euler = {10.f, 180.f, 0.f}, .fieldOfView = 40.f});
@@ -101,7 +101,7 @@ void BuildBackOffice(StoreKit& k, SceneObject& root, DeliveryManager& deliveries
 
   // the delivery point: a marked patch of floor inside the door
   SceneObject& point = k.scene.Create("DeliveryPoint", &root);
-  point.Place().localPosition = {2.6f, 0.6f, -5.2f};
+  point.Place().SetLocalPosition({2.6f, 0.6f, -5.2f});
   deliveries.SpawnPos = &point.Place();
   Picture(k, &root, "DeliveryMark",
           {.size = {2.f, 1.6f},
@@ -119,13 +119,13 @@ void BuildBackOffice(StoreKit& k, SceneObject& root, DeliveryManager& deliveries
   SceneObject& sw = k.scene.Create("OpenClose", &root);
   sw.SetTag("OpenClose");
   sw.SetLayer(StoreLayers::Interactable);
-  sw.Place().localPosition = {-1.6f, 1.4f, kFront + 0.03f};
+  sw.Place().SetLocalPosition({-1.6f, 1.4f, kFront + 0.03f});
   sw.Place().SetLocalEuler({0.f, 180.f, 0.f});
   ModelBuilder s;
   s.Add(Meshes::RoundedBox({0.34f, 0.44f, 0.05f}, 0.02f, 2), k.white, Vec3(0.f));
   s.Add(Meshes::Box({0.12f, 0.2f, 0.04f}), Lit("switch rocker", Color::Hex(0xd2322d), 0.5f), {0.f, 0.04f, -0.04f});
   s.AddTo(sw, "Switch");
-  sw.Add<BoxCollider>().size = {0.36f, 0.46f, 0.12f};
+  sw.Add<BoxCollider>().SetSize({0.36f, 0.46f, 0.12f});
   AddOutline(sw);
   Picture(k, &sw, "Caption",
           {.size = {0.3f, 0.1f},
@@ -142,7 +142,7 @@ void BuildTelevision(StoreKit& k, SceneObject& root) {
   SceneObject& tv = k.scene.Create("Television", &root);
   // turned from the wall towards the door, so that the whole screen is seen through the shop
   // window from the street, not cut off by the front wall
-  tv.Place().localPosition = {kLeft + 0.4f, 2.5f, -0.6f};
+  tv.Place().SetLocalPosition({kLeft + 0.4f, 2.5f, -0.6f});
   tv.Place().SetLocalEuler({0.f, -55.f, 0.f});  // facing into the store (+x) and the front (-z)
   // a sheet of 4 x 8 frames: a product ad with a bouncing coin
   const TexturePtr sheet = Paint("tv sheet", 512, 512, [](Painter& p) {
@@ -196,7 +196,7 @@ void BuildLights(StoreKit& k, SceneObject& root, EnvironmentManager& clock) {
                         {5.f, 3.6f, 3.f},   {9.f, 3.6f, -4.f}, {-9.f, 3.6f, 1.f}};
   for (const Vec3& at : lamps) {
     SceneObject& o = k.scene.Create("CeilingLight", &root);
-    o.Place().localPosition = at;
+    o.Place().SetLocalPosition(at);
     Light& l = o.Add<Light>();
     l.type = LightType::Point;
     l.color = Color::Hex(0xfff6e8);

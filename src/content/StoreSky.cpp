@@ -78,8 +78,8 @@ SceneObject& Clouds(Scene& s, SceneObject& parent) {
   Scatter r{17u};
   for (int i = 0; i < 14; ++i) {
     SceneObject& o = s.Create("Cloud" + std::to_string(i), &clouds);
-    o.Place().localPosition = {r.Next(-90.f, 90.f), r.Next(34.f, 48.f), r.Next(-120.f, 40.f)};
-    o.Place().localScale = {r.Next(14.f, 26.f), r.Next(2.5f, 4.f), r.Next(8.f, 14.f)};
+    o.Place().SetLocalPosition({r.Next(-90.f, 90.f), r.Next(34.f, 48.f), r.Next(-120.f, 40.f)});
+    o.Place().SetLocalScale({r.Next(14.f, 26.f), r.Next(2.5f, 4.f), r.Next(8.f, 14.f)});
     MeshRenderer& m = AddMesh(o, puff, grey);
     m.castShadows = false;
   }

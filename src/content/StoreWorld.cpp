@@ -91,7 +91,7 @@ void DressPlayer(StoreAreas::StoreKit& k, SceneObject& player) {
   SceneObject& pet = PeopleModels::MakePet(k.scene);
   DressInteractor(hands, pet, tpc);
   pet.Place().SetParent(&player.Place(), false);
-  pet.Place().localPosition = {0.42f, 1.05f, -0.1f};
+  pet.Place().SetLocalPosition({0.42f, 1.05f, -0.1f});
 
   Camera& camera = SceneKit::MainCamera(k, eyes->Position());
   camera.followTarget = eyes;
@@ -136,7 +136,7 @@ void BuildStoreWorld(Scene& s, const StoreWorldParts& parts) {
   SceneObject& building = s.Create("Store");
   store.storeAssets = &s.Create("StoreAssets", &building).Place();
   SceneObject& firstShelf = s.Create("FirstShelfTrans", &building);
-  firstShelf.Place().localPosition = {-2.f, 0.f, 0.f};
+  firstShelf.Place().SetLocalPosition({-2.f, 0.f, 0.f});
   firstShelf.Place().SetLocalEuler({0.f, 180.f, 0.f});  // its front to the door
   store.FirstShelfTrans = &firstShelf.Place();
   store.Limits = LayoutLimitsOfThePlan();

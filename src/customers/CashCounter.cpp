@@ -201,8 +201,8 @@ bool CashCounter::TryPlaceProductsOnCounter(int Cus_Id) {
     if (BillCounterProductPos) product.Place().SetParent(BillCounterProductPos, false);
     setCollider(product, true);
     coverProduct(ProductsOutline, product, true);
-    product.Place().localPosition = {x, restingHeight(unit ? unit->Barcode : -1), z};
-    product.Place().localRotation = Math::Identity;
+    product.Place().SetLocalPosition({x, restingHeight(unit ? unit->Barcode : -1), z});
+    product.Place().SetLocalRotation(Math::Identity);
     product.SetActive(true);
     x += ProductxInc;
     z += ProductzInc;

@@ -389,8 +389,8 @@ void CustomerAI::GrabProduct() {
 void CustomerAI::GrabBag() {
   if (!bag || !BagTrans) return;
   bag->Place().SetParent(BagTrans, false);
-  bag->Place().localPosition = Vec3(0.f);
-  bag->Place().localRotation = Math::Identity;
+  bag->Place().SetLocalPosition(Vec3(0.f));
+  bag->Place().SetLocalRotation(Math::Identity);
   hasBag = true;
 }
 
@@ -444,7 +444,7 @@ Sequence CustomerAI::ReturnCardToHand() {
   if (MyInstatiatedCard) MyInstatiatedCard->Object().SetActive(false);
   if (MyInstatiatedCash) {  // the notes went into the drawer; a fresh bundle waits for the next trip
     MyInstatiatedCash->Object().SetActive(false);
-    MyInstatiatedCash->localPosition = Vec3(0.f);
+    MyInstatiatedCash->SetLocalPosition(Vec3(0.f));
   }
 }
 

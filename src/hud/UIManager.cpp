@@ -63,7 +63,7 @@ void UIManager::PlayerInteractions(bool Active) {
 Sequence UIManager::AnimateMessage(Ref<Placement> MessageBox) {
   if (!MessageBox) co_return;
   Tweens::KillAll(*MessageBox, false);
-  MessageBox->localScale = Vec3(1.f);
+  MessageBox->SetLocalScale(Vec3(1.f));
   MessageBox->Object().SetActive(true);
   Tweens::PunchScale(*MessageBox, Vec3(1.f), 0.2f, 10, 1.f);
   co_await Wait(1.5f);

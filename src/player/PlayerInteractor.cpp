@@ -337,7 +337,7 @@ void PlayerInteractor::MoveFurn() {
 void PlayerInteractor::RotateFurniture() {
   if (currentState != State::MovingObjects || !MoveableObj) return;
   Placement& p = MoveableObj->Place();
-  p.localRotation = p.localRotation * Math::FromEuler({0.f, 90.f, 0.f});
+  p.SetLocalRotation(p.localRotation * Math::FromEuler({0.f, 90.f, 0.f}));
 }
 
 void PlayerInteractor::PlaceFurniture() {

@@ -95,7 +95,7 @@ void Portion::SetTransform(Placement& product, bool Animate) {
       ShowOnlyFromFront(unit->Place());
     });
   } else {
-    product.localPosition = target;
+    product.SetLocalPosition(target);
     product.SetLocalEuler(facing);
   }
 }

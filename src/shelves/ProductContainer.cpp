@@ -54,7 +54,7 @@ void ProductContainer::GetProducts() {
   for (int i = 0; i < count; ++i) {
     SceneObject* unit = pooler->SpawnProduct(Box_BarCode, Products[size_t(i)]->Place().localPosition, Rotation, &Place());
     if (!unit) break;  // missing content, logged by the pool
-    unit->Place().localScale = Scale;
+    unit->Place().SetLocalScale(Scale);
     if (Product* product = unit->Get<Product>()) product->Barcode = Box_BarCode;
     InstantiatedProducts.push_back(unit);
   }
@@ -92,7 +92,7 @@ void ProductContainer::AddProduct(Placement& GO) {
   }
   InstantiatedProducts.push_back(&GO.Object());
   GO.SetParent(&Place(), true);
-  GO.localScale = Scale;
+  GO.SetLocalScale(Scale);
   const int slot = NumberOfProducts++;
   Tweens::LocalMove(GO, Products[size_t(slot)]->Place().localPosition, 0.5f);
   Tweens::LocalRotate(GO, Rotation, 0.5f);

@@ -111,7 +111,7 @@ SceneObject* Quill_ObjectPooler::spawn(obj& pool, bool random, Vec3 Localpos, Ve
   if (!GO) return nullptr;
   const bool alive = parent && !parent->Object().IsDestroying();
   GO->Place().SetParent(alive ? parent : nullptr, true);
-  GO->Place().localPosition = Localpos;
+  GO->Place().SetLocalPosition(Localpos);
   GO->Place().SetLocalEuler(Localrot);
   GO->SetActive(true);
   return GO;

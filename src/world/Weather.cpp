@@ -22,11 +22,15 @@ void Weather::OnFrame() {
   if (!(fallHeight > 0.f)) return;
   // game time: the rain stands still while the game is paused
   const double t = Time::timeExact;
-  if (Rain && Rain->IsActive())
-    Rain->Place().localPosition.y = -float(std::fmod(t * rainSpeed, double(fallHeight)));
+  if (Rain && Rain->IsActive()) {
+    Vec3 at = Rain->Place().localPosition;
+    at.y = -float(std::fmod(t * rainSpeed, double(fallHeight)));
+    Rain->Place().SetLocalPosition(at);
+  }
   if (Snow && Snow->IsActive()) {
-    Vec3& at = Snow->Place().localPosition;
+    Vec3 at = Snow->Place().localPosition;
     at.y = -float(std::fmod(t * snowSpeed, double(fallHeight)));
     at.x = snowSway * float(std::sin(t * 0.7));
+    Snow->Place().SetLocalPosition(at);
   }
 }

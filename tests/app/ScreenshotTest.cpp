@@ -98,13 +98,13 @@ class RoomFramesTest : public ::testing::Test {
 TEST_F(RoomFramesTest, TheShadowMapIsKeptWhileNothingMovesAndRedrawnForAMovedCasterOrSun) {
   SceneObject& slab = game->GetEngine().Create("Slab");
   AddMesh(slab, Meshes::Box({3.f, 0.3f, 3.f}), std::make_shared<Material>("slab"));
-  slab.Place().localPosition = {-1.f, 9.f, 1.f};
+  slab.Place().SetLocalPosition({-1.f, 9.f, 1.f});
   game->AdvanceSeconds(0.5f);
   game->Advance(1);
   EXPECT_FALSE(renderer->LastStats().shadowMapDrawn) << "nothing moved: the map is kept";
   const Picture before = Shoot(*game, folder.File("slab-before.png"));
 
-  slab.Place().localPosition = {1.5f, 9.f, 2.5f};
+  slab.Place().SetLocalPosition({1.5f, 9.f, 2.5f});
   game->Advance(1);
   EXPECT_TRUE(renderer->LastStats().shadowMapDrawn) << "a caster moved";
   game->Advance(1);
@@ -124,7 +124,7 @@ TEST_F(RoomFramesTest, TheShadowMapIsKeptWhileNothingMovesAndRedrawnForAMovedCas
 TEST_F(RoomFramesTest, AThingSeenFromOneSideIsLeftOutFromTheOther) {
   SceneObject& tin = game->GetEngine().Create("Tin");
   MeshRenderer& look = AddMesh(tin, Meshes::Cylinder(0.3f, 0.6f, 12), std::make_shared<Material>("tin"));
-  tin.Place().localPosition = {0.f, 1.f, 0.f};  // in front of the player, who looks along +z from z -4.5
+  tin.Place().SetLocalPosition({0.f, 1.f, 0.f});  // in front of the player, who looks along +z from z -4.5
   tin.Place().SetLocalEuler({0.f, 90.f, 0.f});
   game->AdvanceSeconds(0.3f);
   const int all = renderer->LastStats().visible;
@@ -153,7 +153,7 @@ TEST_F(RoomFramesTest, AFarThingWithACardIsDrawnAsAPictureOfItself) {
   auto mesh = std::make_shared<Mesh>(*Meshes::Cylinder(0.35f, 0.9f, 16));
   mesh->Append(*Meshes::Box({0.3f, 0.3f, 0.02f}), glm::translate(Mat4(1.f), Vec3(0.f, 0.f, -0.36f)), 1);  // faces -z
   MeshRenderer& look = AddMesh(tin, mesh, {paint, label});
-  tin.Place().localPosition = {0.f, 1.f, 3.f};  // 7.5 m ahead of the player
+  tin.Place().SetLocalPosition({0.f, 1.f, 3.f});  // 7.5 m ahead of the player
   game->AdvanceSeconds(0.3f);
   auto count = [](const Picture& p, auto wanted) {
     size_t n = 0;
@@ -201,9 +201,9 @@ TEST_F(RoomFramesTest, AJointedMeshDrawsEveryPartWhereItsJointPutsIt) {
   std::vector<SceneObject*> joints;
   for (int i = 0; i < 3; ++i) {  // in front of the player, who looks along +z from z -4.5
     SceneObject& root = game->GetEngine().Create("Figure");
-    root.Place().localPosition = {-1.3f + 1.3f * float(i), 0.3f, 0.f};
+    root.Place().SetLocalPosition({-1.3f + 1.3f * float(i), 0.3f, 0.f});
     SceneObject& joint = game->GetEngine().Create("Arm", &root);
-    joint.Place().localPosition = {0.15f, 1.f, 0.f};
+    joint.Place().SetLocalPosition({0.15f, 1.f, 0.f});
     joint.Place().SetLocalEuler({0.f, 0.f, -35.f * float(i)});
     joints.push_back(&joint);
     SceneObject& whole = game->GetEngine().Create("Whole", &root);

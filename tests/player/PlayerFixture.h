@@ -14,8 +14,8 @@ class PlayerTest : public PhysicsTest {
 
   SceneObject& Wall(const std::string& name, const Vec3& centre, const Vec3& size) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = centre;
-    o.Add<BoxCollider>().size = size;
+    o.Place().SetLocalPosition(centre);
+    o.Add<BoxCollider>().SetSize(size);
     return o;
   }
 

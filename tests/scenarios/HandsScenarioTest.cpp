@@ -50,10 +50,10 @@ TEST_F(HandsScenarioTest, BoxesUnitsFurnitureAndTheShopSwitchThroughTheInputLaye
   Placement& point = *DeliveryManager::Instance->SpawnPos;
   const Vec3 home = point.localPosition;
   for (auto [code, dx] : {std::pair{kCandies, 0.f}, std::pair{kCoffee, -1.2f}, std::pair{kShelfCode, 1.3f}}) {
-    point.localPosition = home + Vec3(dx, 0.f, dx > 0.f ? 0.6f : 0.f);
+    point.SetLocalPosition(home + Vec3(dx, 0.f, dx > 0.f ? 0.6f : 0.f));
     DeliveryManager::Instance->Deliver(code);
   }
-  point.localPosition = home;
+  point.SetLocalPosition(home);
   Seconds(1.5f);
   ASSERT_EQ(Store().AllBoxes.size(), 3u);
   ProductContainer& box = *dynamic_cast<ProductContainer*>(Store().AllBoxes[0]);

@@ -61,7 +61,7 @@ class ClockTest : public EngineTest {
     }
     for (int i = 0; i < 3; ++i) {
       Placement& w = engine.Create("WayPoint" + std::to_string(i)).Place();
-      w.localPosition = {float(i) * 10.f, 0.f, -9.f};
+      w.SetLocalPosition({float(i) * 10.f, 0.f, -9.f});
       waypoints.push_back(&w);
     }
     clock->WanderingPaths = {{waypoints}};

@@ -38,13 +38,13 @@ const std::vector<Quat>& AnimationClip::turns(size_t track) const {
 
 void AnimationClip::sampleTrack(size_t i, float time, Placement& target) const {
   const ClipTrack& track = tracks[i];
-  if (auto p = Find(track.position, time, track.ease)) target.localPosition = Math::Lerp(p->a->value, p->b->value, p->t);
-  if (auto s = Find(track.scale, time, track.ease)) target.localScale = Math::Lerp(s->a->value, s->b->value, s->t);
+  if (auto p = Find(track.position, time, track.ease)) target.SetLocalPosition(Math::Lerp(p->a->value, p->b->value, p->t));
+  if (auto s = Find(track.scale, time, track.ease)) target.SetLocalScale(Math::Lerp(s->a->value, s->b->value, s->t));
   if (auto r = Find(track.rotation, time, track.ease)) {
     const std::vector<Quat>& q = turns(i);
     const Quat& a = q[size_t(r->a - track.rotation.data())];
     const Quat& b = q[size_t(r->b - track.rotation.data())];
-    target.localRotation = r->a == r->b ? a : glm::normalize(glm::slerp(a, b, r->t));
+    target.SetLocalRotation(r->a == r->b ? a : glm::normalize(glm::slerp(a, b, r->t)));
   }
 }
 

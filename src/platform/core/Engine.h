@@ -156,6 +156,7 @@ class Engine {
   static inline Engine* s_current = nullptr;
   static inline uint64_t s_systemsGeneration = 1;  // bumped when any engine's systems change
   EngineConfig m_config;
+  std::vector<Placement*> m_movedPlacements;  // watched ones (or above watched ones) that moved; outlives the scenes
   std::unique_ptr<Scene> m_kept;
   std::unique_ptr<Scene> m_current;
   std::unique_ptr<Scene> m_staging;  // background load, not yet revealed

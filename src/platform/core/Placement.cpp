@@ -25,13 +25,13 @@ Placement* Placement::Find(std::string_view childName) const {
 Vec3 Placement::Position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
 
 void Placement::SetPosition(const Vec3& world) {
-  localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 Quat Placement::Rotation() const { return m_parent ? m_parent->Rotation() * localRotation : localRotation; }
 
 void Placement::SetRotation(const Quat& world) {
-  localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * world) : glm::normalize(world);
+  SetLocalRotation(m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * world) : glm::normalize(world));
 }
 
 Vec3 Placement::LossyScale() const { return m_parent ? m_parent->LossyScale() * localScale : localScale; }
@@ -86,6 +86,7 @@ Mat4 Placement::WorldMatrix() const { return m_parent ? m_parent->WorldMatrix() 
 
 void Placement::detach() {
   if (!m_parent) return;
+  for (Placement* a = m_parent; a; a = a->m_parent) a->m_watchedBelow -= m_watchedBelow;
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
@@ -104,15 +105,53 @@ void Placement::SetParent(Placement* parent, bool keepWorld) {
   if (parent) {
     m_parent = parent;
     parent->m_children.push_back(this);
+    for (Placement* a = m_parent; a; a = a->m_parent) a->m_watchedBelow += m_watchedBelow;
   }
+  changed();  // the world values follow the new parent (or keep them only up to rounding)
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = m_parent ? m_parent->LossyScale() : Vec3(1.f);
     auto safeDiv = [](float v, float s) { return s == 0.f ? v : v / s; };
-    localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   Object().GetEngine().updateHierarchyActive(Object());
   if (parent && parent->Object().OwnerScene() != Object().OwnerScene())
     Object().GetEngine().moveTree(Object(), *parent->Object().OwnerScene());
+}
+
+// ---- change tracking --------------------------------------------------------------------------
+Placement::~Placement() {
+  if (m_moved) std::erase(m_object->GetEngine().m_movedPlacements, this);
+}
+
+void Placement::noteMoved() {
+  m_moved = true;
+  m_object->GetEngine().m_movedPlacements.push_back(this);
+}
+
+void Placement::SetWatched(bool watched) {
+  if (watched == m_watched) return;
+  m_watched = watched;
+  for (Placement* p = this; p; p = p->m_parent) p->m_watchedBelow += watched ? 1 : -1;
+}
+
+void Placement::TakeMoved(Engine& engine, std::vector<Placement*>& watched) {
+  std::vector<Placement*>& moved = engine.m_movedPlacements;
+  std::vector<Placement*> stack;
+  for (Placement* root : moved) {
+    bool covered = false;  // a moved parent's walk takes this subtree along
+    for (const Placement* a = root->m_parent; a && !covered; a = a->m_parent) covered = a->m_moved;
+    if (covered) continue;
+    stack.push_back(root);
+    while (!stack.empty()) {
+      Placement* p = stack.back();
+      stack.pop_back();
+      if (p->m_watched) watched.push_back(p);
+      for (Placement* c : p->m_children)
+        if (c->m_watchedBelow > 0) stack.push_back(c);
+    }
+  }
+  for (Placement* p : moved) p->m_moved = false;
+  moved.clear();
 }

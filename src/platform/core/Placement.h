@@ -4,6 +4,7 @@
 
 #include "platform/math/Math.h"
 
+class Engine;
 class SceneObject;
 
 // Where an object stands: local position, rotation and scale relative to its parent, and the
@@ -24,12 +25,21 @@ class Placement {
   bool IsChildOf(const Placement& ancestor) const;  // true for itself too
   Placement* Find(std::string_view childName) const;  // direct child by object name
 
-  // local values
-  Vec3 localPosition{0.f};
-  Quat localRotation{1.f, 0.f, 0.f, 0.f};
-  Vec3 localScale{1.f};
+  // local values, read here and set through the setters below (so that moves are noticed)
+  const Vec3& localPosition = m_localPosition;
+  const Quat& localRotation = m_localRotation;
+  const Vec3& localScale = m_localScale;
+  void SetLocalPosition(const Vec3& position) {
+    if (position != m_localPosition) m_localPosition = position, changed();
+  }
+  void SetLocalRotation(const Quat& rotation) {
+    if (rotation != m_localRotation) m_localRotation = rotation, changed();
+  }
+  void SetLocalScale(const Vec3& scale) {
+    if (scale != m_localScale) m_localScale = scale, changed();
+  }
   Vec3 LocalEuler() const { return Math::ToEuler(localRotation); }
-  void SetLocalEuler(const Vec3& degrees) { localRotation = Math::FromEuler(degrees); }
+  void SetLocalEuler(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
   // world values
   Vec3 Position() const;
@@ -60,6 +70,18 @@ class Placement {
   Mat4 LocalMatrix() const;
   Mat4 WorldMatrix() const;
 
+  // Change tracking, for the physics world: it watches the placements of the objects it holds
+  // and asks once a step which of them may stand elsewhere in the world since it last asked,
+  // instead of reading them all. A placement is listed when its own local values or its parent
+  // change, for itself and every watched placement below it.
+  void SetWatched(bool watched);
+  bool Watched() const { return m_watched; }
+  // Appends every watched placement of the engine that moved itself, or under a moved parent,
+  // since the last call (each once), and forgets those moves.
+  static void TakeMoved(Engine& engine, std::vector<Placement*>& watched);
+
+  ~Placement();
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -67,8 +89,18 @@ class Placement {
   Placement(const Placement&) = delete;
   Placement& operator=(const Placement&) = delete;
   void detach();
+  void changed() {
+    if (m_watchedBelow > 0 && !m_moved) noteMoved();
+  }
+  void noteMoved();
 
   SceneObject* m_object;
   Placement* m_parent = nullptr;
   std::vector<Placement*> m_children;
+  Vec3 m_localPosition{0.f};
+  Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 m_localScale{1.f};
+  int m_watchedBelow = 0;  // watched placements in this subtree, this one included
+  bool m_watched = false;
+  bool m_moved = false;    // listed in the engine's moved list
 };

@@ -30,13 +30,13 @@ struct TweenState {
     const bool done = t >= 1.f;  // a finished tween stands exactly on its end value
     switch (kind) {
       case TweenKind::Move: p.SetPosition(done ? to : Math::Lerp(from, to, eased(t))); break;
-      case TweenKind::LocalMove: p.localPosition = done ? to : Math::Lerp(from, to, eased(t)); break;
+      case TweenKind::LocalMove: p.SetLocalPosition(done ? to : Math::Lerp(from, to, eased(t))); break;
       case TweenKind::Rotate: p.SetRotation(done ? qTo : glm::slerp(qFrom, qTo, eased(t))); break;
-      case TweenKind::LocalRotate: p.localRotation = done ? qTo : glm::slerp(qFrom, qTo, eased(t)); break;
+      case TweenKind::LocalRotate: p.SetLocalRotation(done ? qTo : glm::slerp(qFrom, qTo, eased(t))); break;
       case TweenKind::PunchScale: {
         float swing = t >= 1.f ? 0.f : (1.f - t) * std::sin(Math::Pi * float(std::max(1, vibrato)) * t);
         if (swing < 0.f) swing *= elasticity;
-        p.localScale = from + to * swing;
+        p.SetLocalScale(from + to * swing);
         break;
       }
     }

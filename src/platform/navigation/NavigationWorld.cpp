@@ -27,7 +27,7 @@ constexpr float kNoSpeedCap = 1e9f;
 // turn, by crowd slot): a corner seen a few steps late costs a few centimetres of path, the
 // look a ray along the mesh every step.
 constexpr unsigned kShortcutEvery = 2;
-constexpr unsigned kCrowdEvery = 2;          // physics steps per crowd step
+constexpr unsigned kCrowdEvery = 3;          // physics steps per crowd step (16.7 a second)
 // Velocity sampling (the costliest part of a crowd step) runs only for agents that would come
 // within kAvoidReach times their two radii of another in the next kAvoidHorizon seconds, and
 // stays on for kAvoidHold seconds after. Walking alone, the path keeps an agent clear of walls
@@ -362,12 +362,21 @@ void NavigationWorld::Coast(NavAgent& a, float dt) {
   const Vec3 flat{a.m_velocity.x, 0.f, a.m_velocity.z};
   float length = glm::length(flat) * dt;
   if (length <= 0.f) return;
-  if (a.m_hasPath) {  // never past the end of its path
-    length = std::min(length, std::max(a.m_remaining, 0.f));
-    a.m_remaining -= length;
-  }
+  if (a.m_hasPath) length = std::min(length, std::max(a.m_remaining, 0.f));  // never past the end of its path
   Placement& place = a.Place();
-  place.SetPosition(place.Position() + glm::normalize(flat) * length);
+  const Vec3 to = place.Position() + glm::normalize(flat) * length;
+  // nor into another one: the crowd keeps them apart only at its own steps
+  dtCrowd& crowd = *m_crowd->crowd;
+  const dtCrowdAgent& ag = *crowd.getAgent(a.m_index);
+  for (int j = 0; j < ag.nneis; ++j) {
+    const dtCrowdAgent& other = *crowd.getAgent(ag.neis[j].idx);
+    const Vec3 there = FromDt(other.npos) + FromDt(other.vel) * m_crowdDt;  // where it has coasted to
+    const float reach = ag.params.radius + other.params.radius;
+    const Vec2 now{a.m_placed.x - there.x, a.m_placed.z - there.z}, next{to.x - there.x, to.z - there.z};
+    if (glm::dot(next, next) < reach * reach && glm::dot(next, next) < glm::dot(now, now)) return;
+  }
+  if (a.m_hasPath) a.m_remaining -= length;
+  place.SetPosition(to);
   a.m_placed = place.Position();
   Turn(a, dt);
 }
@@ -412,9 +421,9 @@ void NavigationWorld::PhysicsStep(float dt) {
     }
   }
 
-  // The crowd is stepped on every second physics step, by both steps' time (its avoidance,
-  // corners and collisions cost the same at any step length); in between, walkers go on at
-  // the velocity it gave them, so that they move smoothly at the physics rate.
+  // The crowd is stepped on one physics step in kCrowdEvery, by the time since its last step
+  // (its avoidance, corners and collisions cost the same at any step length); in between,
+  // walkers go on at the velocity it gave them, so that they move smoothly at the physics rate.
   ++m_step;
   m_crowdDt += dt;
   if (m_step % kCrowdEvery != 0) {

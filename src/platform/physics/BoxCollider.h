@@ -5,7 +5,11 @@
 class BoxCollider : public Collider {
  public:
   // scene data
-  Vec3 size{1.f};  // full extents in the object's space, metres
+  const Vec3& size = m_size;  // full extents in the object's space, metres
+  void SetSize(const Vec3& v) { set(m_size, v); }
 
   ColliderShape Shape() const override { return {ColliderShape::Kind::Box, size, nullptr}; }
+
+ private:
+  Vec3 m_size{1.f};
 };

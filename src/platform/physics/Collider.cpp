@@ -131,6 +131,8 @@ RigidBody* Collider::AttachedBody() const {
   return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
+void Collider::shapeChanged() { m_world->ShapeChanged(*this); }
+
 void Collider::OnEnabled() { PhysicsWorld::Of(GetEngine()).Attach(*this); }
 void Collider::OnDisabled() {
   if (m_world) m_world->Detach(*this);

@@ -40,12 +40,17 @@ struct ColliderShape {
 // Switching the component off (SetEnabled(false)) or hiding its object takes it out of the world.
 class Collider : public Component {
  public:
-  // scene data (changes are picked up at the next physics step)
-  Vec3 center{0.f};        // offset of the shape in the object's space, metres
-  bool isTrigger = false;  // reports enter/exit instead of colliding
-  float friction = 0.6f;   // [Limit: >= 0]
-  float bounciness = 0.f;  // [Limit: 0..1]
+  // scene data, read here and set through the setters (changes are picked up at the next
+  // physics step; the setters tell the world which colliders to look at)
+  const Vec3& center = m_center;           // offset of the shape in the object's space, metres
+  const bool& isTrigger = m_isTrigger;     // reports enter/exit instead of colliding
+  const float& friction = m_friction;      // [Limit: >= 0]
+  const float& bounciness = m_bounciness;  // [Limit: 0..1]
   NavMeshRole navMesh = NavMeshRole::None;
+  void SetCenter(const Vec3& v) { set(m_center, v); }
+  void SetIsTrigger(bool v) { set(m_isTrigger, v); }
+  void SetFriction(float v) { set(m_friction, v); }
+  void SetBounciness(float v) { set(m_bounciness, v); }
 
   // queries
   virtual ColliderShape Shape() const = 0;
@@ -60,8 +65,19 @@ class Collider : public Component {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+  // Stores a field of the shape; a change is reported to the world holding the collider.
+  template <class T> void set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    if (m_world) shapeChanged();
+  }
 
  private:
   friend class PhysicsWorld;
+  void shapeChanged();
   PhysicsWorld* m_world = nullptr;
+  Vec3 m_center{0.f};
+  bool m_isTrigger = false;
+  float m_friction = 0.6f;
+  float m_bounciness = 0.f;
 };

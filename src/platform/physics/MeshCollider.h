@@ -8,7 +8,11 @@
 class MeshCollider : public Collider {
  public:
   // scene data
-  std::shared_ptr<const TriangleMesh> mesh;  // shared between clones; not changed once set
+  const std::shared_ptr<const TriangleMesh>& mesh = m_mesh;  // shared between clones; not changed once set
+  void SetMesh(std::shared_ptr<const TriangleMesh> v) { set(m_mesh, v); }
 
   ColliderShape Shape() const override { return {ColliderShape::Kind::Mesh, Vec3(1.f), mesh.get()}; }
+
+ private:
+  std::shared_ptr<const TriangleMesh> m_mesh;
 };

@@ -89,6 +89,7 @@ struct PhysicsProxy {
   Kind kind = Kind::Static;
   SceneObject* object = nullptr;
   uint64_t serial = 0;     // the object's
+  uint64_t made = 0;       // when it was made: the world's list of proxies is in this order
   RigidBody* body = nullptr;
   bool bodied = false;     // its object carries a body (also for trigger zones on it)
   bool dynamic = false;    // a body moved by forces
@@ -101,6 +102,7 @@ struct PhysicsProxy {
   Vec3 placedPosition{0.f};
   Quat placedRotation{1.f, 0.f, 0.f, 0.f};
   bool wokeForStep = false;  // a resting collider kept awake for one step after it moved or arrived
+  bool moved = false;        // its placement (or a parent's) changed since the last step
 
   btRigidBody* Rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(co.get()) : nullptr; }
 };
@@ -138,9 +140,16 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectPair> pairs;    // meeting as of the last step, sorted by key
   std::vector<ObjectPair> current;  // scratch for the step
   std::vector<SceneObject*> rebuildList;
-  std::vector<Placement::World> poses;  // scratch for the step, by proxy
+  std::vector<Placement*> movedPlaces;     // scratch for the step
+  std::vector<PhysicsProxy*> movedProxies;  // scratch for the step
+  std::vector<PhysicsProxy*> bodies;        // the Body proxies, in the order they were made
+  std::vector<PhysicsProxy*> woken;         // the proxies kept awake for this step
+  std::vector<SceneObject*> reshaped;       // objects whose colliders were set since the last step
+  std::vector<SceneObject*> candidates;     // scratch for the step
+  Engine* engine = nullptr;                 // whose placements are watched (known from the first arrival)
   uint32_t ignored[32] = {};        // bit j of ignored[i]: layers i and j never meet
   uint64_t nextSerial = 1;
+  uint64_t nextMade = 1;
   int depth = 0;            // callbacks under way
   bool flushing = false;
   std::vector<ObjectPair> pendingExits;  // caused by a callback, told once it is done
@@ -345,6 +354,7 @@ struct PhysicsWorld::Impl {
       else if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->m_world == &owner && !body) body = rb;
     }
 
+    std::erase(reshaped, &object);  // built as the colliders stand now
     auto found = objects.find(&object);
     const btRigidBody* previous = nullptr;
     std::vector<std::unique_ptr<PhysicsProxy>> retired;
@@ -356,13 +366,20 @@ struct PhysicsWorld::Impl {
         auto it = std::find_if(proxies.begin(), proxies.end(), [&](const auto& q) { return q.get() == p; });
         retired.push_back(std::move(*it));
         proxies.erase(it);
+        if (p->kind == PhysicsProxy::Kind::Body) std::erase(bodies, p);
+        if (p->wokeForStep) std::erase(woken, p);
       }
       found->second.proxies.clear();
     }
     if (!body && colliders.empty()) {
-      if (found != objects.end()) objects.erase(found);
+      if (found != objects.end()) {
+        objects.erase(found);
+        object.Place().SetWatched(false);
+      }
       return;
     }
+    engine = &object.GetEngine();
+    object.Place().SetWatched(true);
     ObjectEntry& entry = objects[&object];
     if (entry.serial == 0) entry.serial = nextSerial++;
 
@@ -384,8 +401,13 @@ struct PhysicsWorld::Impl {
       if (c->isTrigger || !body)
         made.push_back(MakeStatic(*c, entry.serial, body != nullptr));
     for (auto& p : made) {
+      p->made = nextMade++;
       addToWorld(*p);
-      if (p->kind == PhysicsProxy::Kind::Body) p->co->activate(true);
+      if (p->kind == PhysicsProxy::Kind::Body) {
+        p->co->activate(true);
+        bodies.push_back(p.get());
+      }
+      if (p->wokeForStep) woken.push_back(p.get());
       entry.proxies.push_back(p.get());
       proxies.push_back(std::move(p));
     }
@@ -393,71 +415,100 @@ struct PhysicsWorld::Impl {
 
   // ---- stepping -----------------------------------------------------------------------------------
   void SyncIn(PhysicsWorld& owner) {
-    // shapes and body settings first: a rebuilt body takes the commands below
-    // each object's world values are read once a step: a collider on the object itself takes
-    // its scale from them
-    rebuildList.clear();
-    poses.resize(proxies.size());
-    for (size_t i = 0; i < proxies.size(); ++i) {
-      const PhysicsProxy& p = *proxies[i];
-      poses[i] = p.object->Place().WorldValues();
-      bool changed = p.body && SettingsOf(*p.body) != p.settings;
-      for (const Member& m : p.members)
-        changed = changed || Describe(*m.collider, &m.collider->Object() == p.object ? poses[i].scale
-                                                                                      : m.collider->Place().LossyScale()) != m;
-      if (changed && std::find(rebuildList.begin(), rebuildList.end(), p.object) == rebuildList.end())
-        rebuildList.push_back(p.object);
-    }
-    for (SceneObject* o : rebuildList) Rebuild(*o, owner);
-    const bool rebuilt = !rebuildList.empty();  // the proxies changed: read their places again
+    // Only the proxies whose placements (or a parent's) changed can stand elsewhere; the rest
+    // keep their transforms and bounds.
+    movedPlaces.clear();
+    if (engine) Placement::TakeMoved(*engine, movedPlaces);
+    auto markMoved = [&] {
+      for (Placement* place : movedPlaces)
+        if (auto it = objects.find(&place->Object()); it != objects.end())
+          for (PhysicsProxy* p : it->second.proxies) p->moved = true;
+    };
+    markMoved();
 
-    for (size_t i = 0; i < proxies.size(); ++i) {
-      PhysicsProxy* p = proxies[i].get();
-      const Placement::World pose = rebuilt ? p->object->Place().WorldValues() : poses[i];
+    // shapes and body settings first: a rebuilt body takes the commands below. Only set colliders,
+    // moved objects (a collider takes its scale from its object) and bodies can have changed.
+    candidates.clear();
+    candidates.swap(reshaped);
+    for (Placement* place : movedPlaces) candidates.push_back(&place->Object());
+    for (PhysicsProxy* p : bodies) candidates.push_back(p->object);
+    rebuildList.clear();
+    for (SceneObject* object : candidates) {
+      auto it = objects.find(object);
+      if (it == objects.end()) continue;
+      for (PhysicsProxy* p : it->second.proxies) {
+        bool changed = p->body && SettingsOf(*p->body) != p->settings;
+        const Vec3 scale = p->moved ? p->object->Place().LossyScale() : Vec3(0.f);
+        for (size_t i = 0; i < p->members.size() && !changed; ++i) {
+          const Member& m = p->members[i];
+          changed = Describe(*m.collider, p->moved ? scale : m.scale) != m;
+        }
+        if (changed && std::find(rebuildList.begin(), rebuildList.end(), object) == rebuildList.end())
+          rebuildList.push_back(object);
+      }
+    }
+    if (!rebuildList.empty()) {
+      // in the order of the world's list, so that the world is rebuilt alike however the
+      // changes were found
+      auto firstMade = [&](SceneObject* o) { return objects.find(o)->second.proxies.front()->made; };
+      std::sort(rebuildList.begin(), rebuildList.end(), [&](SceneObject* a, SceneObject* b) { return firstMade(a) < firstMade(b); });
+      for (SceneObject* o : rebuildList) Rebuild(*o, owner);
+      markMoved();  // the new proxies of moved objects
+    }
+
+    movedProxies.clear();
+    for (Placement* place : movedPlaces)
+      if (auto it = objects.find(&place->Object()); it != objects.end())
+        movedProxies.insert(movedProxies.end(), it->second.proxies.begin(), it->second.proxies.end());
+    for (PhysicsProxy* p : movedProxies) {
+      p->moved = false;
+      const Placement::World pose = p->object->Place().WorldValues();
       const Vec3& position = pose.position;
       const Quat& rotation = pose.rotation;
-      if (position != p->placedPosition || rotation != p->placedRotation) {
-        const bool jumped = Math::Distance(position, p->placedPosition) > kTeleportDistance;
-        p->placedPosition = position;
-        p->placedRotation = rotation;
-        const btTransform t = TransformOf(*p, position, rotation);
-        p->co->setWorldTransform(t);
-        if (btRigidBody* rb = p->Rigid()) {
-          if (p->dynamic || jumped) rb->setInterpolationWorldTransform(t);
-          rb->activate(true);
-        } else {
-          p->wokeForStep = true;
-          p->co->forceActivationState(ACTIVE_TAG);
-        }
-        world.updateSingleAabb(p->co.get());
+      if (position == p->placedPosition && rotation == p->placedRotation) continue;
+      const bool jumped = Math::Distance(position, p->placedPosition) > kTeleportDistance;
+      p->placedPosition = position;
+      p->placedRotation = rotation;
+      const btTransform t = TransformOf(*p, position, rotation);
+      p->co->setWorldTransform(t);
+      // awake for the step, so the step itself brings its bounds up to date
+      if (btRigidBody* rb = p->Rigid()) {
+        if (p->dynamic || jumped) rb->setInterpolationWorldTransform(t);
+        rb->activate(true);
+      } else {
+        if (!p->wokeForStep) woken.push_back(p);
+        p->wokeForStep = true;
+        p->co->forceActivationState(ACTIVE_TAG);
       }
-      if (p->body && !p->body->m_commands.empty()) {
-        btRigidBody* rb = p->Rigid();
-        for (const RigidBody::Command& c : p->body->m_commands) {
-          if (!p->dynamic) break;
-          switch (c.kind) {
-            case RigidBody::Command::Kind::Impulse: rb->applyCentralImpulse(ToBt(c.value)); break;
-            case RigidBody::Command::Kind::Velocity: rb->setLinearVelocity(ToBt(c.value)); break;
-            case RigidBody::Command::Kind::Reset:
-              rb->setLinearVelocity(btVector3(0, 0, 0));
-              rb->setAngularVelocity(btVector3(0, 0, 0));
-              break;
-          }
-          rb->activate(true);
+    }
+
+    for (PhysicsProxy* p : bodies) {
+      if (p->body->m_commands.empty()) continue;
+      btRigidBody* rb = p->Rigid();
+      for (const RigidBody::Command& c : p->body->m_commands) {
+        if (!p->dynamic) break;
+        switch (c.kind) {
+          case RigidBody::Command::Kind::Impulse: rb->applyCentralImpulse(ToBt(c.value)); break;
+          case RigidBody::Command::Kind::Velocity: rb->setLinearVelocity(ToBt(c.value)); break;
+          case RigidBody::Command::Kind::Reset:
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+            break;
         }
-        p->body->m_commands.clear();
+        rb->activate(true);
       }
+      p->body->m_commands.clear();
     }
   }
 
   void SyncOut() {
-    for (const auto& p : proxies) {
-      if (p->wokeForStep) {
-        p->wokeForStep = false;
-        p->co->forceActivationState(ISLAND_SLEEPING);
-      }
+    for (PhysicsProxy* p : woken) {
+      p->wokeForStep = false;
+      p->co->forceActivationState(ISLAND_SLEEPING);
+    }
+    woken.clear();
+    for (PhysicsProxy* p : bodies) {
       btRigidBody* rb = p->Rigid();
-      if (!rb) continue;
       if (p->dynamic && rb->isActive()) {
         const btTransform& t = rb->getWorldTransform();
         Placement& place = p->object->Place();
@@ -739,6 +790,11 @@ void PhysicsWorld::Detach(RigidBody& body) {
   body.m_proxy = nullptr;
   body.m_commands.clear();
   m->Changed(body.Object(), *this);
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+  SceneObject* object = &collider.Object();
+  if (std::find(m->reshaped.begin(), m->reshaped.end(), object) == m->reshaped.end()) m->reshaped.push_back(object);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -62,6 +62,7 @@ class PhysicsWorld : public EngineSystem {
   void Detach(Collider& collider);
   void Attach(RigidBody& body);
   void Detach(RigidBody& body);
+  void ShapeChanged(Collider& collider);
 
   std::unique_ptr<Impl> m;
 };

@@ -5,7 +5,11 @@
 class SphereCollider : public Collider {
  public:
   // scene data
-  float radius = 0.5f;  // metres, scaled by the object's largest scale
+  const float& radius = m_radius;  // metres, scaled by the object's largest scale
+  void SetRadius(float v) { set(m_radius, v); }
 
   ColliderShape Shape() const override { return {ColliderShape::Kind::Sphere, Vec3(radius, radius, radius), nullptr}; }
+
+ private:
+  float m_radius = 0.5f;
 };

@@ -98,15 +98,15 @@ TEST_F(EngineTest, ShownAgainDuringTheFrameATickerKeepsItsPlaceInTheOrder) {
 
 TEST_F(EngineTest, WorldValuesAtOnceEqualEachReadAlone) {
   SceneObject& a = engine.Create("a");
-  a.Place().localPosition = {10, -2, 3};
+  a.Place().SetLocalPosition({10, -2, 3});
   a.Place().SetLocalEuler({10, 90, 0});
-  a.Place().localScale = {2.f, 0.5f, 1.5f};
+  a.Place().SetLocalScale({2.f, 0.5f, 1.5f});
   SceneObject& b = engine.Create("b", &a);
-  b.Place().localPosition = {1, 2, 3};
+  b.Place().SetLocalPosition({1, 2, 3});
   b.Place().SetLocalEuler({0, 45, 30});
-  b.Place().localScale = {0.3f, 3.f, 1.f};
+  b.Place().SetLocalScale({0.3f, 3.f, 1.f});
   SceneObject& c = engine.Create("c", &b);
-  c.Place().localPosition = {-0.7f, 0.1f, 5};
+  c.Place().SetLocalPosition({-0.7f, 0.1f, 5});
   c.Place().SetLocalEuler({33, 0, 12});
   for (const SceneObject* o : {&a, &b, &c}) {
     const Placement::World w = o->Place().WorldValues();
@@ -187,11 +187,11 @@ TEST_F(EngineTest, SingletonClearsItselfOnlyWhenItIsStillTheInstance) {
 
 TEST_F(EngineTest, ReparentingKeepsTheWorldPlacementAndFollowsTheNewParentsVisibility) {
   SceneObject& a = engine.Create("a");
-  a.Place().localPosition = {10, 0, 0};
+  a.Place().SetLocalPosition({10, 0, 0});
   a.Place().SetLocalEuler({0, 90, 0});
-  a.Place().localScale = Vec3(2.f);
+  a.Place().SetLocalScale(Vec3(2.f));
   SceneObject& b = engine.Create("b");
-  b.Place().localPosition = {1, 2, 3};
+  b.Place().SetLocalPosition({1, 2, 3});
   b.Place().SetLocalEuler({0, 45, 0});
 
   b.Place().SetParent(&a.Place());

@@ -44,7 +44,7 @@ TEST_F(EngineTest, KillStopsWithoutCompletingAndRestartReplaysFromTheStart) {
 
 TEST_F(EngineTest, PunchScaleSwingsAndSettlesBackOnItsOriginalScale) {
   SceneObject& msg = engine.Create("message");
-  msg.Place().localScale = Vec3(1.f);
+  msg.Place().SetLocalScale(Vec3(1.f));
   Tweens::PunchScale(msg.Place(), Vec3(0.3f), 0.5f, 6, 0.5f);
   float maxX = 0.f, minX = 2.f;
   for (int i = 0; i < 30; ++i) {

@@ -170,7 +170,7 @@ TEST_F(UiLayoutTest, DrawListOrdersQuadsTintsButtonsFillsAndPunchesAboutThePivot
   EXPECT_FLOAT_EQ(quads[1].uvMax.x, 0.25f);
   EXPECT_EQ(quads[2].color, okButton.disabledColor);
 
-  panel.Object().Place().localScale = {1.5f, 1.5f, 1.f};
+  panel.Object().Place().SetLocalScale({1.5f, 1.5f, 1.f});
   quads = BuildUiDrawList(engine, screen);
   EXPECT_FLOAT_EQ(quads[0].rect.width, 900.f);
   EXPECT_FLOAT_EQ(quads[0].rect.x + quads[0].rect.width * 0.5f, 960.f) << "scaled about its centre";

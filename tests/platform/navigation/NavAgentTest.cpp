@@ -48,7 +48,7 @@ TEST_F(NavTest, AnAgentWalksAcrossTheRoomAroundABoxObstacle) {
 TEST_F(NavTest, AWalkingAgentReroutesAroundAnObstacleCutInAfterItSetOffAndWalksThroughWhenItIsSwitchedOff) {
   LoadRoom([](Scene& s) {
     SceneObject& barrier = s.Create("barrier");
-    barrier.Place().localPosition = {0, 0.5f, 0};
+    barrier.Place().SetLocalPosition({0, 0.5f, 0});
     barrier.Add<NavObstacle>().size = {1, 1, 6};
     barrier.SetActive(false);
   });
@@ -128,7 +128,8 @@ TEST_F(NavTest, RemainingDistanceFollowsThePathAroundCorners) {
   LoadRoom([](Scene& s) { Block(s, "box", {0, 0.5f, 0}, {2, 1, 4}, NavMeshRole::Obstacle); });
   NavAgent& agent = Agent("walker", kWest);
   agent.SetDestination(kEast);
-  Frames(2);
+  for (int i = 0; i < 10 && agent.PathPending(); ++i) Frames(1);
+  EXPECT_FALSE(agent.PathPending()) << "the route is worked out within a few steps";
   EXPECT_TRUE(agent.HasPath());
   EXPECT_GT(agent.RemainingDistance(), 8.5f) << "longer than the straight 8 m";
   EXPECT_LT(agent.RemainingDistance(), 11.f);
@@ -220,7 +221,7 @@ TEST_F(NavTest, ASceneWhoseMeshCannotBeBuiltStillLoadsWithItsAgentsStandingStill
     LoadScene("broken yard", [&](Scene& s) {
       c.build(s);
       SceneObject& person = s.Create("person");
-      person.Place().localPosition = {1, 0, 1};
+      person.Place().SetLocalPosition({1, 0, 1});
       person.Add<NavAgent>();
     });
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'broken yard'"));
@@ -258,18 +259,18 @@ TEST_F(NavTest, TheSameWalkAtEveryFrameRate) {
 TEST_F(NavTest, AnAgentWalkingThroughADoorZoneEntersAndLeavesItOnBothSides) {
   LoadRoom([&](Scene& s) {
     SceneObject& door = s.Create("door");
-    door.Place().localPosition = {0, 1, 0};
+    door.Place().SetLocalPosition({0, 1, 0});
     auto& zone = door.Add<BoxCollider>();
-    zone.size = {1, 2, 3};
-    zone.isTrigger = true;
+    zone.SetSize({1, 2, 3});
+    zone.SetIsTrigger(true);
     door.Add<ContactLog>(j, "door");
   });
   NavAgent& agent = Agent("customer", kWest);
   SceneObject& body = agent.Object();
   auto& capsule = body.Add<CapsuleCollider>();
-  capsule.radius = 0.3f;
-  capsule.height = 1.8f;
-  capsule.center = {0, 0.9f, 0};
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.8f);
+  capsule.SetCenter({0, 0.9f, 0});
   body.Add<RigidBody>().isKinematic = true;
   body.Add<ContactLog>(j, "customer");
   agent.SetDestination(kEast);
@@ -287,7 +288,7 @@ TEST_F(NavTest, ADestinationGivenWhileTheSceneIsBeingBuiltIsWalkedOnceItsMeshIsT
   };
   LoadRoom([](Scene& s) {
     SceneObject& person = s.Create("person");
-    person.Place().localPosition = kWest;
+    person.Place().SetLocalPosition(kWest);
     person.Add<NavAgent>();
     person.Add<SetOff>();
   });

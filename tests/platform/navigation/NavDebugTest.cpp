@@ -5,7 +5,7 @@
 TEST_F(NavTest, TheDebugViewListsTheWalkableTrianglesAndEachWalkingAgentsPath) {
   LoadRoom([](Scene& s) {
     SceneObject& shelf = s.Create("shelf");
-    shelf.Place().localPosition = {0, 0.5f, 0};
+    shelf.Place().SetLocalPosition({0, 0.5f, 0});
     shelf.Add<NavObstacle>().size = {2, 1, 4};
   });
   Frames(1);

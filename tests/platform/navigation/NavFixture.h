@@ -21,9 +21,9 @@ class NavTest : public EngineTest {
   static SceneObject& Block(Scene& scene, const std::string& name, const Vec3& position, const Vec3& size,
                             NavMeshRole role) {
     SceneObject& o = scene.Create(name);
-    o.Place().localPosition = position;
+    o.Place().SetLocalPosition(position);
     auto& c = o.Add<BoxCollider>();
-    c.size = size;
+    c.SetSize(size);
     c.navMesh = role;
     return o;
   }
@@ -50,7 +50,7 @@ class NavTest : public EngineTest {
 
   NavAgent& Agent(const std::string& name, const Vec3& position, float radius = 0.3f) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = position;
+    o.Place().SetLocalPosition(position);
     auto& a = o.Add<NavAgent>();
     a.radius = radius;
     return a;

@@ -6,11 +6,11 @@
 
 TEST_F(PhysicsTest, TheDebugViewDrawsEveryColliderWhereItStands) {
   SceneObject& crate = engine.Create("crate");
-  crate.Place().localPosition = {1, 2, 3};
+  crate.Place().SetLocalPosition({1, 2, 3});
   crate.Place().SetLocalEuler({0, 90, 0});
   auto& box = crate.Add<BoxCollider>();
-  box.size = {2, 1, 4};
-  box.center = {0, 0.5f, 0};
+  box.SetSize({2, 1, 4});
+  box.SetCenter({0, 0.5f, 0});
   Zone("zone", {-5, 0, 0}, {1, 1, 1});
   SceneObject& person = Walker("person", {5, 0, 0});
   Frames(1);

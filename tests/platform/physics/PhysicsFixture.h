@@ -29,36 +29,36 @@ class PhysicsTest : public EngineTest {
   // A 20 x 20 m floor slab whose top face is at y = 0.
   SceneObject& Floor(const std::string& name = "floor") {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = {0, -0.5f, 0};
-    o.Add<BoxCollider>().size = {20, 1, 20};
+    o.Place().SetLocalPosition({0, -0.5f, 0});
+    o.Add<BoxCollider>().SetSize({20, 1, 20});
     return o;
   }
 
   SceneObject& Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(0.4f)) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = position;
-    o.Add<BoxCollider>().size = size;
+    o.Place().SetLocalPosition(position);
+    o.Add<BoxCollider>().SetSize(size);
     o.Add<RigidBody>();
     return o;
   }
 
   SceneObject& Zone(const std::string& name, const Vec3& position, const Vec3& size) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = position;
+    o.Place().SetLocalPosition(position);
     auto& c = o.Add<BoxCollider>();
-    c.size = size;
-    c.isTrigger = true;
+    c.SetSize(size);
+    c.SetIsTrigger(true);
     return o;
   }
 
   // An upright person-sized capsule on a kinematic body: moved by code, like agents and the player.
   SceneObject& Walker(const std::string& name, const Vec3& position) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = position;
+    o.Place().SetLocalPosition(position);
     auto& c = o.Add<CapsuleCollider>();
-    c.radius = 0.3f;
-    c.height = 1.8f;
-    c.center = {0, 0.9f, 0};
+    c.SetRadius(0.3f);
+    c.SetHeight(1.8f);
+    c.SetCenter({0, 0.9f, 0});
     o.Add<RigidBody>().isKinematic = true;
     return o;
   }

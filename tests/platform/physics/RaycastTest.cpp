@@ -16,19 +16,19 @@ class RaycastTest : public PhysicsTest {
   void SetUp() override {
     Zone("zone", {0, 0, 1}, {1, 1, 0.2f});
     SceneObject& product = engine.Create("product");
-    product.Place().localPosition = {0, 0, 2.1f};
-    product.Add<SphereCollider>().radius = 0.1f;
+    product.Place().SetLocalPosition({0, 0, 2.1f});
+    product.Add<SphereCollider>().SetRadius(0.1f);
     product.SetLayer(kProductLayer);
     SceneObject& shelf = engine.Create("shelf");
-    shelf.Place().localPosition = {0, 0, 4.5f};
-    shelf.Add<BoxCollider>().size = {2, 2, 1};
+    shelf.Place().SetLocalPosition({0, 0, 4.5f});
+    shelf.Add<BoxCollider>().SetSize({2, 2, 1});
     shelf.SetLayer(kShelfLayer);
     SceneObject& wall = engine.Create("wall");
-    wall.Place().localPosition = {0, 0, 6};
+    wall.Place().SetLocalPosition({0, 0, 6});
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
-    wall.Add<MeshCollider>().mesh = mesh;
+    wall.Add<MeshCollider>().SetMesh(mesh);
     Frames(1);
   }
   static std::string NameOf(const std::optional<RayHit>& hit) { return hit ? hit->object->Name() : "nothing"; }
@@ -100,12 +100,12 @@ TEST_F(RaycastTest, ASwitchedOffColliderIsNotHit) {
 TEST_F(PhysicsTest, RaysMeetCapsulesOnTheirSidesAndCapsAndNameTheColliderOfACompoundBody) {
   SceneObject& person = Walker("person", {0, 0, 0});  // capsule from y 0 to 1.8, radius 0.3
   SceneObject& crate = engine.Create("crate");
-  crate.Place().localPosition = {5, 0, 0};
+  crate.Place().SetLocalPosition({5, 0, 0});
   auto& bottom = crate.Add<BoxCollider>();
-  bottom.size = {1, 0.5f, 1};
+  bottom.SetSize({1, 0.5f, 1});
   auto& lid = crate.Add<BoxCollider>();
-  lid.size = {1, 0.1f, 1};
-  lid.center = {0, 0.5f, 0};
+  lid.SetSize({1, 0.1f, 1});
+  lid.SetCenter({0, 0.5f, 0});
   auto& body = crate.Add<RigidBody>();
   body.isKinematic = true;
   Frames(1);

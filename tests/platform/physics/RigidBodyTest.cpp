@@ -17,12 +17,12 @@ Thrown ThrowBox(float frameDt) {
   std::vector<std::string> j;
   Engine engine;
   SceneObject& floor = engine.Create("floor");
-  floor.Place().localPosition = {0, -0.5f, 0};
-  floor.Add<BoxCollider>().size = {20, 1, 20};
+  floor.Place().SetLocalPosition({0, -0.5f, 0});
+  floor.Add<BoxCollider>().SetSize({20, 1, 20});
   floor.Add<ContactLog>(j, "floor");
   SceneObject& box = engine.Create("box");
-  box.Place().localPosition = {0, 1.5f, 0};
-  box.Add<BoxCollider>().size = Vec3(0.4f);
+  box.Place().SetLocalPosition({0, 1.5f, 0});
+  box.Add<BoxCollider>().SetSize(Vec3(0.4f));
   auto& body = box.Add<RigidBody>();
   box.Add<ContactLog>(j, "box");
   body.AddImpulse({1.5f, 1.f, 0.5f});
@@ -62,7 +62,7 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAKinematicBodyStaysWhereItsPlaceme
   EXPECT_FLOAT_EQ(floating.Place().Position().y, 2.f);
   EXPECT_EQ(held.Place().Position(), Vec3(2, 2, 0));
 
-  held.Place().localPosition = {3, 1.5f, 0};  // moved by code: the body follows
+  held.Place().SetLocalPosition({3, 1.5f, 0});  // moved by code: the body follows
   floating.Get<RigidBody>()->SetVelocity({0, 0, 1});
   Seconds(1.f);
   EXPECT_EQ(held.Place().Position(), Vec3(3, 1.5f, 0));
@@ -79,7 +79,7 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAKinematicBodyStaysWhereItsPlaceme
 TEST_F(PhysicsTest, ABoxCarriedKinematicallyFollowsTheHandAndFliesWhenThrown) {
   Floor();
   SceneObject& hand = engine.Create("hand");
-  hand.Place().localPosition = {0, 1.2f, 0};
+  hand.Place().SetLocalPosition({0, 1.2f, 0});
   SceneObject& box = Box("box", {0, 0.2f, 0});
   box.Add<ContactLog>(j, "box");
   Seconds(0.5f);
@@ -87,9 +87,9 @@ TEST_F(PhysicsTest, ABoxCarriedKinematicallyFollowsTheHandAndFliesWhenThrown) {
   body.isKinematic = true;
   box.Get<BoxCollider>()->SetEnabled(false);
   box.Place().SetParent(&hand.Place(), false);
-  box.Place().localPosition = {0, 0, 0.5f};
+  box.Place().SetLocalPosition({0, 0, 0.5f});
   for (int i = 0; i < 50; ++i) {
-    hand.Place().localPosition.x += 0.02f;
+    hand.Place().SetLocalPosition(hand.Place().localPosition + Vec3(0.02f, 0, 0));
     Frames(1);
   }
   EXPECT_NEAR(box.Place().Position().x, 1.f, 1e-5f);
@@ -111,7 +111,7 @@ TEST_F(PhysicsTest, ADynamicBodyMovedByCodeIsTeleportedAndKeepsFalling) {
   SceneObject& box = Box("box", {0, 0.2f, 0});
   Seconds(3.f);
   ASSERT_TRUE(box.Get<RigidBody>()->IsSleeping());
-  box.Place().localPosition = {5, 3, 5};
+  box.Place().SetLocalPosition({5, 3, 5});
   Frames(1);
   EXPECT_NEAR(box.Place().Position().x, 5.f, 1e-4f);
   EXPECT_LT(box.Place().Position().y, 3.f) << "awake and falling again";
@@ -122,8 +122,8 @@ TEST_F(PhysicsTest, ADynamicBodyMovedByCodeIsTeleportedAndKeepsFalling) {
 TEST_F(PhysicsTest, SwitchingOffTheColliderUnderARestingBoxLetsItFall) {
   Floor();
   SceneObject& shelf = engine.Create("shelf");
-  shelf.Place().localPosition = {0, 1, 0};
-  shelf.Add<BoxCollider>().size = {2, 0.1f, 2};
+  shelf.Place().SetLocalPosition({0, 1, 0});
+  shelf.Add<BoxCollider>().SetSize({2, 0.1f, 2});
   SceneObject& box = Box("box", {0, 1.25f, 0});
   Seconds(3.f);
   ASSERT_NEAR(box.Place().Position().y, 1.25f, 0.02f);

@@ -12,7 +12,7 @@ TEST_F(PhysicsTest, AWalkerMovedByCodeEntersAndLeavesAZoneOnceEachWayOnBothSides
   SceneObject& walker = Walker("customer", {-4, 0, 0});
   walker.Add<ContactLog>(j, "customer");
   for (int i = 0; i < 200; ++i) {  // 8 m at 2 m/s, straight through the zone
-    walker.Place().localPosition.x += 0.04f;
+    walker.Place().SetLocalPosition(walker.Place().localPosition + Vec3(0.04f, 0, 0));
     Frames(1);
   }
   EXPECT_EQ(j, (std::vector<std::string>{"door.Enter:customer", "customer.Enter:door", "door.Exit:customer",
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, AKinematicZoneMovedOverStaticCollidersSeesThemAndAStaticZone
   EXPECT_EQ(j, (std::vector<std::string>{"ghost.Enter:floor"})) << "the static zone ignores the static floor";
   j.clear();
   for (int i = 0; i < 50; ++i) {
-    ghost.Place().localPosition.x += 0.1f;
+    ghost.Place().SetLocalPosition(ghost.Place().localPosition + Vec3(0.1f, 0, 0));
     Frames(1);
   }
   EXPECT_EQ(j, (std::vector<std::string>{"area.Enter:ghost", "ghost.Enter:placeable-area"}));
@@ -125,8 +125,8 @@ TEST_F(PhysicsTest, SphereAndCapsuleShapesMeetZonesToo) {
   SceneObject& zone = Zone("zone", {0, 1, 0}, {2, 2, 2});
   zone.Add<ContactLog>(j, "zone");
   SceneObject& ball = engine.Create("ball");
-  ball.Place().localPosition = {0, 4, 0};
-  ball.Add<SphereCollider>().radius = 0.2f;
+  ball.Place().SetLocalPosition({0, 4, 0});
+  ball.Add<SphereCollider>().SetRadius(0.2f);
   ball.Add<RigidBody>();
   Seconds(3.f);
   EXPECT_EQ(j, (std::vector<std::string>{"zone.Enter:ball"})) << "it came to rest inside";

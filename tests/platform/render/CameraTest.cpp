@@ -24,7 +24,7 @@ class CameraTest : public EngineTest {
   }
   FixedView& View(const char* name, Vec3 at, Vec3 euler, int priority = 10) {
     SceneObject& o = engine.Create(name);
-    o.Place().localPosition = at;
+    o.Place().SetLocalPosition(at);
     o.Place().SetLocalEuler(euler);
     FixedView& v = o.Add<FixedView>();
     v.priority = priority;
@@ -37,7 +37,7 @@ class CameraTest : public EngineTest {
 
 TEST_F(CameraTest, ScreenPointsAndWorldPointsRoundTrip) {
   camera.followTarget = nullptr;
-  camera.Place().localPosition = {1.f, 2.f, 3.f};
+  camera.Place().SetLocalPosition({1.f, 2.f, 3.f});
   camera.Place().SetLocalEuler({10.f, 30.f, 0.f});
   const Ray centre = camera.ScreenPointToRay({Screen::width / 2.f, Screen::height / 2.f});
   EXPECT_NEAR(glm::dot(centre.direction, camera.Place().Forward()), 1.f, 1e-5f);
@@ -57,7 +57,7 @@ TEST_F(CameraTest, ScreenPointsAndWorldPointsRoundTrip) {
 }
 
 TEST_F(CameraTest, AShownFixedViewTakesOverWithAShortBlendAndHidingItBlendsBack) {
-  eyes.Place().localPosition = {0.f, 1.6f, 0.f};
+  eyes.Place().SetLocalPosition({0.f, 1.6f, 0.f});
   FixedView& counter = View("counter view", {4.f, 2.f, 6.f}, {30.f, 90.f, 0.f});
   counter.fieldOfView = 40.f;
   Frames(1, 0.02f);

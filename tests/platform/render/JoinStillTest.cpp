@@ -13,7 +13,7 @@ class JoinStillTest : public EngineTest {
   SceneObject& holder = engine.Create("Front");
   MeshRenderer& Piece(const char* name, MaterialPtr m, Vec3 at, Vec3 euler = Vec3(0.f)) {
     SceneObject& o = engine.Create(name, &holder);
-    o.Place().localPosition = at;
+    o.Place().SetLocalPosition(at);
     o.Place().SetLocalEuler(euler);
     return AddMesh(o, Meshes::Box({1.f, 2.f, 0.5f}), std::move(m));
   }
@@ -23,7 +23,7 @@ class JoinStillTest : public EngineTest {
 // Pieces sharing a material and shadow choices become one mesh in the holder's space, drawing
 // where they drew; what cannot be joined is left drawing on its own.
 TEST_F(JoinStillTest, PiecesOfOneMaterialBecomeOneMeshWhereTheyStood) {
-  holder.Place().localPosition = {10.f, 0.f, 5.f};
+  holder.Place().SetLocalPosition({10.f, 0.f, 5.f});
   holder.Place().SetLocalEuler({0.f, 90.f, 0.f});
   MeshRenderer& left = Piece("Left", brick, {-2.f, 1.f, 0.f});
   MeshRenderer& right = Piece("Right", brick, {2.f, 1.f, 0.f}, {0.f, 30.f, 0.f});
