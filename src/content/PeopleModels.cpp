@@ -160,11 +160,11 @@ const Parts& PartsOf(int look) {
   // far off: no eyes, belt or hands, and coarse curves, all in the palette
   const MaterialPtr far = FarLook(m);
   ModelBuilder farFigure;
-  farFigure.Add(InSlot(Meshes::Sphere(0.11f * k, 8, 6), Skin), far, {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
+  farFigure.Add(InSlot(Meshes::Sphere(0.11f * k, 6, 4), Skin), far, {0.f, headY - 0.02f * k, 0.f}, Vec3(0.f), {0.92f, 1.25f, 1.f});
   farFigure.Add(InSlot(Meshes::RoundedBox({b.width, 0.56f * k, 0.22f * k + b.belly}, 0.07f * k, 1), Shirt), far,
                 {0.f, hipY + 0.3f * k, b.belly * 0.3f});
   farFigure.Add(InSlot(Meshes::Box({b.width * 0.86f, 0.16f * k, 0.21f * k}), Trousers), far, {0.f, hipY, 0.f});
-  farFigure.Add(InSlot(Meshes::Sphere(0.115f * k, 8, 6), Hair), far, {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
+  farFigure.Add(InSlot(Meshes::Sphere(0.115f * k, 6, 4), Hair), far, {0.f, headY + 0.03f * k, -0.01f * k}, Vec3(0.f), {0.95f, 0.8f, 1.02f});
   if (b.longHair) farFigure.Add(InSlot(Meshes::Box({0.22f * k, 0.26f * k, 0.08f * k}), Hair), far, {0.f, headY - 0.1f * k, -0.08f * k});
   if (b.ponytail) farFigure.Add(InSlot(Meshes::Capsule(0.04f * k, 0.2f * k, 6, 1), Hair), far, {0.f, headY - 0.02f * k, -0.13f * k}, {30.f, 0.f, 0.f});
   for (Part arm : {ArmL, ArmR}) {

@@ -2,9 +2,10 @@
 
 #include "platform/core/SceneObject.h"
 
-MeshPtr MeshRenderer::mesh() const {
+const MeshPtr& MeshRenderer::mesh() const {
+  static const MeshPtr kNone;
   if (!m_filter) m_filter = Object().Get<MeshFilter>();
-  return m_filter ? m_filter->mesh : nullptr;
+  return m_filter ? m_filter->mesh : kNone;
 }
 
 void MeshRenderer::SetMaterial(MaterialPtr m) {

@@ -47,7 +47,7 @@ class MeshRenderer : public Component {
   // jointed look with more parts than that is not drawn; jointed looks get no card.
   std::vector<const Placement*> joints;
 
-  MeshPtr mesh() const;
+  const MeshPtr& mesh() const;  // its MeshFilter's; null without one
   MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }
   void SetMaterial(MaterialPtr m);  // replaces the first material (adds one to an empty list)
 

@@ -23,7 +23,11 @@ struct Builder {
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-    if (glm::dot(face, face) < 1e-20f) return;  // degenerate (a pole's sliver)
+    // degenerate: a pole's sliver, whose two corners at the pole lie a rounding error apart
+    const float longest = std::max({glm::dot(positions[b] - positions[a], positions[b] - positions[a]),
+                                    glm::dot(positions[c] - positions[a], positions[c] - positions[a]),
+                                    glm::dot(positions[c] - positions[b], positions[c] - positions[b])});
+    if (glm::dot(face, face) <= 1e-8f * longest * longest) return;
     const Vec3 n = normals[a] + normals[b] + normals[c];
     if (glm::dot(face, n) < 0.f) std::swap(b, c);
     tris.insert(tris.end(), {a, b, c});

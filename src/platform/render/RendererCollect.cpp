@@ -62,7 +62,7 @@ void Renderer::Impl::cull() {
   seenCount = 0;
   for (MeshRenderer* r : MeshRenderer::Live()) {
     if (r->materials.empty()) continue;
-    const MeshPtr mesh = r->mesh();
+    const MeshPtr& mesh = r->mesh();  // by reference: a copy would count it up and down for every renderer
     if (!HasLook(mesh)) continue;
     GpuMesh* g = gpu.MeshFor(mesh);
     if (!g) continue;
