@@ -101,7 +101,7 @@ void MakeCarryable(SceneObject& root, Vec3 size, float mass) {
   BoxCollider& body = root.Add<BoxCollider>();
   body.SetSize(size);
   body.SetCenter({0.f, size.y * 0.5f, 0.f});
-  root.Add<RigidBody>().mass = mass;
+  root.Add<RigidBody>().SetMass(mass);
   AddOutline(root);
 }
 
@@ -204,8 +204,8 @@ SceneObject& MakeGhost(Scene& scene, int kind) {
   zone.SetCenter({0.f, look.size.y * 0.5f + 0.08f, 0.f});
   zone.SetSize(look.size - Vec3(0.f, 0.1f, 0.f));
   RigidBody& body = root.Add<RigidBody>();
-  body.isKinematic = true;
-  body.useGravity = false;
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
   ghost.GreenMesh = &scene.Create("GreenMesh", &root);
   FurnitureModels::DressGhost(*ghost.GreenMesh, kind, true);
   ghost.RedMesh = &scene.Create("RedMesh", &root);

@@ -281,8 +281,8 @@ void AddWalker(SceneObject& root, float height) {
   capsule.SetHeight(height);
   capsule.SetCenter({0.f, height * 0.5f, 0.f});
   RigidBody& body = root.Add<RigidBody>();
-  body.isKinematic = true;
-  body.useGravity = false;
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
 }
 }  // namespace
 

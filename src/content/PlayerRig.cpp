@@ -18,7 +18,7 @@ SceneObject& PlayerRig::Build(Scene& scene, Vec3 feet, float yawDegrees) {
   capsule.SetRadius(kRadius);
   capsule.SetHeight(kHeight);
   capsule.SetCenter({0.f, kHeight * 0.5f, 0.f});
-  player.Add<RigidBody>().isKinematic = true;
+  player.Add<RigidBody>().SetIsKinematic(true);
   player.Add<PlayerController>();
   SceneObject& eyes = scene.Create("PlayerCameraRoot", &player);
   eyes.Place().SetLocalPosition({0.f, EyeHeight, 0.f});

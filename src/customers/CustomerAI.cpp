@@ -15,6 +15,7 @@
 #include "platform/core/Tween.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MaterialsFrom.h"
 #include "platform/render/MeshRenderer.h"
 #include "shelves/Quill_ObjectPooler.h"
 #include "store/StoreManager.h"
@@ -75,7 +76,9 @@ void CustomerAI::OnDestroyed() { std::erase(g_walkers, this); }
 
 void CustomerAI::SetUniqueness(int Id) {
   My_id = Id;
-  if (!Materials.empty() && _renderer) _renderer->materials = Materials[size_t(Id) % Materials.size()].mats;
+  if (Materials.empty() || !_renderer) return;
+  _renderer->materials = Materials[size_t(Id) % Materials.size()].mats;
+  MaterialsFrom::SourceChanged(*_renderer);  // the limbs and the far looks dress alike
 }
 
 // ---- walking --------------------------------------------------------------------------------------

@@ -21,12 +21,12 @@ std::array<float, 3> ProbeHeights(const CharacterMotor::Settings& s) {
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 }  // namespace
 
-// Whether anything that blocks the character stands near enough to the probes from `feet` that
-// reach `out` metres sideways between the heights given: when nothing does, no probe can hit.
-bool CharacterMotor::anythingNear(const Settings& s, Vec3 feet, float out, float low, float high) {
+// One look for what stands near the probes, instead of a search of the whole world for each
+// of their rays: a ray that lies inside the box meets nothing else.
+Physics::RayBatch CharacterMotor::near(const Settings& s, Vec3 feet, float out, float low, float high) {
   const Vec3 pad{out + kBoundsPad, 0.f, out + kBoundsPad};
-  return Physics::AnyBoundsIn(feet + Vec3(0.f, low - kBoundsPad, 0.f) - pad, feet + Vec3(0.f, high + kBoundsPad, 0.f) + pad,
-                              s.mask);
+  return Physics::RayBatch(feet + Vec3(0.f, low - kBoundsPad, 0.f) - pad, feet + Vec3(0.f, high + kBoundsPad, 0.f) + pad,
+                           s.mask);
 }
 
 float CharacterMotor::clearance(const Settings& s, Vec3 feet, Vec3 dir, float range, Vec3& normal) {
@@ -34,15 +34,17 @@ float CharacterMotor::clearance(const Settings& s, Vec3 feet, Vec3 dir, float ra
   float best = range + 1.f;
   const std::array<float, 3> heights = ProbeHeights(s);
   // the probes start up to 0.9 radius to the side and reach radius + range + skin ahead
-  if (!anythingNear(s, feet, 2.f * s.radius + range + s.skinWidth, *std::min_element(heights.begin(), heights.end()),
-                    *std::max_element(heights.begin(), heights.end()))) return best;
+  const Physics::RayBatch around = near(s, feet, 2.f * s.radius + range + s.skinWidth,
+                                        *std::min_element(heights.begin(), heights.end()),
+                                        *std::max_element(heights.begin(), heights.end()));
+  if (around.Empty()) return best;
   for (float h : heights)
     for (float k : kLateral) {
       const float offset = k * s.radius;
       // how far the capsule's outline is ahead of the axis along this probe
       const float surface = std::sqrt(std::max(0.f, s.radius * s.radius - offset * offset));
       const Vec3 origin = feet + Vec3(0.f, h, 0.f) + across * offset;
-      const auto hit = Physics::Raycast(origin, dir, surface + range + s.skinWidth, s.mask);
+      const auto hit = around.Raycast(origin, dir, surface + range + s.skinWidth);
       if (!hit) continue;
       const float travel = hit->distance - surface - s.skinWidth;
       if (travel < best) {
@@ -81,15 +83,16 @@ Vec3 CharacterMotor::moveHorizontal(const Settings& s, Vec3 feet, Vec3 motion, b
 Vec3 CharacterMotor::depenetrate(const Settings& s, Vec3 feet) {
   const std::array<float, 3> heights = ProbeHeights(s);
   for (int i = 0; i < kPushIterations; ++i) {
-    if (!anythingNear(s, feet, s.radius, *std::min_element(heights.begin(), heights.end()),
-                    *std::max_element(heights.begin(), heights.end()))) break;  // nothing to push out of
+    const Physics::RayBatch around =
+        near(s, feet, s.radius, *std::min_element(heights.begin(), heights.end()), *std::max_element(heights.begin(), heights.end()));
+    if (around.Empty()) break;  // nothing to push out of
     float deepest = 0.f;
     Vec3 push{0.f};
     for (float h : heights)
       for (int k = 0; k < 8; ++k) {
         const float a = float(k) * Math::Pi / 4.f;
         const Vec3 dir{std::sin(a), 0.f, std::cos(a)};
-        const auto hit = Physics::Raycast(feet + Vec3(0.f, h, 0.f), dir, s.radius, s.mask);
+        const auto hit = around.Raycast(feet + Vec3(0.f, h, 0.f), dir, s.radius);
         if (!hit) continue;
         Vec3 n = Flat(hit->normal);
         if (glm::dot(n, n) < 1e-8f) continue;
@@ -113,9 +116,12 @@ bool CharacterMotor::groundBelow(const Settings& s, Vec3 feet, float reach, floa
   const float lift = s.radius;
   bool found = false;
   const Vec3 points[] = {{0.f, 0.f, 0.f}, {0.6f, 0.f, 0.f}, {-0.6f, 0.f, 0.f}, {0.f, 0.f, 0.6f}, {0.f, 0.f, -0.6f}};
+  // the rays start up to 0.6 radius to the side, from `lift` above the feet down to `reach` below
+  const Physics::RayBatch below = near(s, feet, 0.6f * s.radius, -reach, lift);
+  if (below.Empty()) return false;
   for (const Vec3& p : points) {
     const Vec3 origin = feet + p * s.radius + Vec3(0.f, lift, 0.f);
-    const auto hit = Physics::Raycast(origin, -Math::Up, lift + reach, s.mask);
+    const auto hit = below.Raycast(origin, -Math::Up, lift + reach);
     if (!hit || hit->normal.y < kWalkableNormalY) continue;
     const float y = origin.y - hit->distance;
     if (!found || y > groundY) groundY = y;

@@ -36,5 +36,7 @@ class CharacterMotor {
   // still travel; the surface normal in `normal`
   static float clearance(const Settings& s, Vec3 feet, Vec3 dir, float range, Vec3& normal);
   static bool groundBelow(const Settings& s, Vec3 feet, float reach, float& groundY);
-  static bool anythingNear(const Settings& s, Vec3 feet, float out, float low, float high);
+  // what blocks the character near the probes from `feet` that reach `out` metres sideways
+  // between the heights given (the probes' rays are cast among these only)
+  static Physics::RayBatch near(const Settings& s, Vec3 feet, float out, float low, float high);
 };

@@ -9,8 +9,8 @@
 
 void BoxContainer::SetLoose(bool loose) {
   if (RigidBody* body = Object().Get<RigidBody>()) {
-    body->isKinematic = !loose;
-    body->useGravity = loose;
+    body->SetIsKinematic(!loose);
+    body->SetUseGravity(loose);
     body->ResetVelocity();
   }
   if (BoxCollider* collider = Object().Get<BoxCollider>()) collider->SetEnabled(loose);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "customers/CustomerAI.h"
 #include "hud/UIManager.h"
@@ -152,9 +151,12 @@ void EnvironmentManager::UpdateTimeDisplay() {
   // whole minutes, read a thousandth of a minute generously: hours summed frame by frame land
   // a hair below the minute they reach
   const int minutes = std::clamp(int(timeOfDay * 60.f + 1e-3f), 0, 24 * 60 - 1);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-  if (timeDisplay->text != text) timeDisplay->text = text;  // the same minute writes nothing
+  if (minutes != m_timeMinute) {  // each minute's text is made once
+    const int h = minutes / 60, m = minutes % 60;
+    m_timeText = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10)};
+    m_timeMinute = minutes;
+  }
+  if (timeDisplay->text != m_timeText) timeDisplay->text = m_timeText;  // the same minute writes nothing
 }
 
 void EnvironmentManager::UpdateDayOfWeekDisplay() {

@@ -108,4 +108,6 @@ class EnvironmentManager : public Component {
   bool startIsClear(const path& street) const;
 
   std::vector<SceneObject*> m_out;  // the people released and not yet taken back
+  int m_timeMinute = -1;            // the minute m_timeText shows
+  std::string m_timeText;
 };

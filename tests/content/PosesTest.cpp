@@ -68,41 +68,45 @@ TEST_F(PosesTest, EveryLookIsDressedFromItsOwnOutfitsOnBodyAndLimbs) {
   for (const char* look : {"person/0", "person/1", "person/2", "person/3"}) {
     SceneObject& person = Make(look);
     CustomerAI& ai = *person.Get<CustomerAI>();
-    ASSERT_GE(ai.Materials.size(), 2u) << look;
+    ASSERT_GE(ai.Materials.size(), 3u) << look;
     ASSERT_NE(ai._renderer, nullptr) << look;
-    ai.SetUniqueness(1);
-    game->Advance(1);
-    const auto& outfit = ai.Materials[1].mats;
     const MeshRenderer& r = *ai._renderer;
-    EXPECT_EQ(r.materials, outfit) << look;
-    // the limbs are parts of the body's look, each placed by its own pivot, near and far
-    const std::vector<const Placement*> limbs = {person.Place().Find("ArmL"), person.Place().Find("ArmR"),
-                                                 person.Place().Find("LegL"), person.Place().Find("LegR")};
-    EXPECT_EQ(r.joints, limbs) << look;
-    ASSERT_TRUE(r.mesh() && r.lodMesh) << look;
-    for (const Mesh* m : {r.mesh().get(), r.lodMesh.get()}) {
-      ASSERT_EQ(m->parts.size(), m->positions.size()) << look << " " << m->name;
-      for (int part = 0; part <= int(limbs.size()); ++part)
-        EXPECT_NE(std::find(m->parts.begin(), m->parts.end(), uint8_t(part)), m->parts.end()) << look << " " << m->name << " part " << part;
-    }
-    // and so does the far look: every vertex shows a colour of the new outfit (the first
-    // outfit's skin is in none of the second's slots)
-    auto worn = [&](const Color& c) {
-      return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
-        const Color o = m->color();
-        return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
-      });
-    };
-    ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size()) << look;
-    for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
-      const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
-      ASSERT_TRUE(palette) << look;
-      const Color tint = r.lodMaterials[sub]->color();
-      for (uint32_t v : r.lodMesh->submeshes[sub]) {
-        const Vec3 uv = r.lodMesh->uv[0].at(v);
-        Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
-        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
-        ASSERT_TRUE(worn(c)) << look << " vertex " << v;
+    // dressed before its first frame, then dressed anew while it is out (no frame between)
+    for (int set : {1, 2}) {
+      SCOPED_TRACE(std::string(look) + ", outfit " + std::to_string(set));
+      ai.SetUniqueness(set);
+      if (set == 1) game->Advance(1);
+      const auto& outfit = ai.Materials[size_t(set)].mats;
+      EXPECT_EQ(r.materials, outfit);
+      // the limbs are parts of the body's look, each placed by its own pivot, near and far
+      const std::vector<const Placement*> limbs = {person.Place().Find("ArmL"), person.Place().Find("ArmR"),
+                                                   person.Place().Find("LegL"), person.Place().Find("LegR")};
+      EXPECT_EQ(r.joints, limbs);
+      ASSERT_TRUE(r.mesh() && r.lodMesh);
+      for (const Mesh* m : {r.mesh().get(), r.lodMesh.get()}) {
+        ASSERT_EQ(m->parts.size(), m->positions.size()) << m->name;
+        for (int part = 0; part <= int(limbs.size()); ++part)
+          EXPECT_NE(std::find(m->parts.begin(), m->parts.end(), uint8_t(part)), m->parts.end()) << m->name << " part " << part;
+      }
+      // and so does the far look: every vertex shows a colour of the outfit now worn (the one
+      // before wears other colours)
+      auto worn = [&](const Color& c) {
+        return std::any_of(outfit.begin(), outfit.end(), [&](const MaterialPtr& m) {
+          const Color o = m->color();
+          return std::abs(o.r - c.r) < 0.01f && std::abs(o.g - c.g) < 0.01f && std::abs(o.b - c.b) < 0.01f;
+        });
+      };
+      ASSERT_EQ(r.lodMaterials.size(), r.lodMesh->submeshes.size());
+      for (size_t sub = 0; sub < r.lodMaterials.size(); ++sub) {
+        const TexturePtr palette = r.lodMaterials[sub]->mainTexture();
+        ASSERT_TRUE(palette);
+        const Color tint = r.lodMaterials[sub]->color();
+        for (uint32_t v : r.lodMesh->submeshes[sub]) {
+          const Vec3 uv = r.lodMesh->uv[0].at(v);
+          Color c = palette->GetPixel(int(uv.x * float(palette->Width())), int(uv.y * float(palette->Height())));
+          c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.f};
+          ASSERT_TRUE(worn(c)) << "vertex " << v;
+        }
       }
     }
   }

@@ -170,7 +170,7 @@ TEST_F(StoreWorldTest, TheDoorwayIsShutUntilTheDoorsOpenForSomebodyWalkingUp) {
   customer.SetTag("Customer");
   customer.Place().SetPosition(outside + Vec3(0.f, -1.2f, 0.f));
   customer.Add<BoxCollider>().SetSize({0.5f, 1.8f, 0.5f});
-  customer.Add<RigidBody>().isKinematic = true;
+  customer.Add<RigidBody>().SetIsKinematic(true);
   game->Advance(3);
   customer.Place().SetPosition(doors.Place().Position() + Vec3(0.f, 0.9f, -0.9f));
   game->AdvanceSeconds(1.2f);

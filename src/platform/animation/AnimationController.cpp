@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -34,6 +35,17 @@ bool AnimationController::ready() const {
   }
   // transitions from any state are tried first
   std::stable_partition(m_transitions.begin(), m_transitions.end(), [](const Transition& t) { return t.from < 0; });
+  m_leaving.assign(d.states.size(), {});
+  for (size_t s = 0; s < d.states.size(); ++s)
+    for (size_t i = 0; i < m_transitions.size(); ++i) {
+      const Transition& t = m_transitions[i];
+      if (t.from >= 0 ? t.from == int(s) : (t.to != int(s) || t.toSelf)) m_leaving[s].push_back(i);
+    }
+  m_firstExit.assign(d.states.size(), std::numeric_limits<double>::infinity());
+  for (size_t s = 0; s < d.states.size(); ++s)
+    for (size_t i : m_leaving[s])
+      if (m_transitions[i].exitTime) m_firstExit[s] = std::min(m_firstExit[s], double(*m_transitions[i].exitTime));
+  m_unsettled = true;
   m_state = -1;
   m_playhead.Stop();
   return true;
@@ -60,15 +72,15 @@ int AnimationController::stateIndex(std::string_view name) const {
 
 void AnimationController::SetTrigger(std::string_view name) {
   if (!ready()) return;
-  if (int i = parameterIndex(name, AnimatorParameterType::Trigger, "as a trigger"); i >= 0) m_values[size_t(i)] = 1.f;
+  setValue(parameterIndex(name, AnimatorParameterType::Trigger, "as a trigger"), 1.f);
 }
 void AnimationController::ResetTrigger(std::string_view name) {
   if (!ready()) return;
-  if (int i = parameterIndex(name, AnimatorParameterType::Trigger, "as a trigger"); i >= 0) m_values[size_t(i)] = 0.f;
+  setValue(parameterIndex(name, AnimatorParameterType::Trigger, "as a trigger"), 0.f);
 }
 void AnimationController::SetBool(std::string_view name, bool value) {
   if (!ready()) return;
-  if (int i = parameterIndex(name, AnimatorParameterType::Bool, "as a bool"); i >= 0) m_values[size_t(i)] = value ? 1.f : 0.f;
+  setValue(parameterIndex(name, AnimatorParameterType::Bool, "as a bool"), value ? 1.f : 0.f);
 }
 bool AnimationController::GetBool(std::string_view name) const {
   if (!ready()) return false;
@@ -77,7 +89,13 @@ bool AnimationController::GetBool(std::string_view name) const {
 }
 void AnimationController::SetFloat(std::string_view name, float value) {
   if (!ready()) return;
-  if (int i = parameterIndex(name, AnimatorParameterType::Float, "as a float"); i >= 0) m_values[size_t(i)] = value;
+  setValue(parameterIndex(name, AnimatorParameterType::Float, "as a float"), value);
+}
+
+void AnimationController::setValue(int parameter, float value) {
+  if (parameter < 0 || m_values[size_t(parameter)] == value) return;
+  m_values[size_t(parameter)] = value;
+  m_unsettled = true;
 }
 float AnimationController::GetFloat(std::string_view name) const {
   if (!ready()) return 0.f;
@@ -102,11 +120,11 @@ std::string_view AnimationController::CurrentState() const {
 
 void AnimationController::enter(int state) {
   m_state = state;
+  m_unsettled = true;
   m_playhead.Start(definition->states[size_t(state)].clip, Place());
 }
 
 bool AnimationController::holds(const Transition& t) const {
-  if (t.from >= 0 ? t.from != m_state : (t.to == m_state && !t.toSelf)) return false;
   if (t.exitTime && m_playhead.normalizedTime() < double(*t.exitTime)) return false;
   for (const Condition& c : t.conditions) {
     const float v = m_values[size_t(c.parameter)];
@@ -126,12 +144,18 @@ void AnimationController::OnLateFrame() {
     const int entry = definition->entryState.empty() ? 0 : stateIndex(definition->entryState);
     enter(entry < 0 ? 0 : entry);
   }
-  for (const Transition& t : m_transitions) {
-    if (!holds(t)) continue;
-    for (const Condition& c : t.conditions)  // triggers are used up
-      if (definition->parameters[size_t(c.parameter)].type == AnimatorParameterType::Trigger) m_values[size_t(c.parameter)] = 0.f;
-    enter(t.to);
-    break;
+  // what held in no transition last frame holds in none now, unless a parameter or the state
+  // changed since, or the clip reached the first exit time out of the state
+  if (m_unsettled || m_playhead.normalizedTime() >= m_firstExit[size_t(m_state)]) {
+    m_unsettled = false;
+    for (size_t i : m_leaving[size_t(m_state)]) {
+      const Transition& t = m_transitions[i];
+      if (!holds(t)) continue;
+      for (const Condition& c : t.conditions)  // triggers are used up
+        if (definition->parameters[size_t(c.parameter)].type == AnimatorParameterType::Trigger) m_values[size_t(c.parameter)] = 0.f;
+      enter(t.to);
+      break;
+    }
   }
   const AnimatorState& state = definition->states[size_t(m_state)];
   float speed = std::max(state.speed, 0.f);

@@ -10,8 +10,9 @@
 
 // Plays the states of an AnimatorDefinition on its object, after the frame's sequences and
 // tweens (late work): at most one transition a frame, then the playing state's clip moves on
-// by the frame's game time times its speed, firing its events and posing the body. Parameters
-// can be set while the object is hidden; an unknown name is a warning naming the object.
+// by the frame's game time times its speed, firing its events and owing the body its pose (put
+// on when something looks at a part: see ClipPlayhead). Parameters can be set while the object
+// is hidden; an unknown name is a warning naming the object.
 class AnimationController : public Component {
  public:
   // scene data
@@ -49,13 +50,17 @@ class AnimationController : public Component {
   bool ready() const;  // resolves the definition's names once (again when it is replaced)
   int parameterIndex(std::string_view name, AnimatorParameterType type, const char* use) const;
   int stateIndex(std::string_view name) const;
-  bool holds(const Transition& t) const;
+  bool holds(const Transition& t) const;  // its exit time and conditions (m_leaving has sorted out the states)
   void enter(int state);
+  void setValue(int parameter, float value);  // -1: none (already warned)
 
   // resolved lazily, also from the const getters
   mutable const AnimatorDefinition* m_resolved = nullptr;
   mutable std::vector<float> m_values;  // per parameter
   mutable std::vector<Transition> m_transitions;
+  mutable std::vector<std::vector<size_t>> m_leaving;  // per state: the transitions that can leave it, in the order tried
+  mutable std::vector<double> m_firstExit;  // per state: its transitions' earliest exit time (infinity: none)
+  mutable bool m_unsettled = true;          // a parameter or the state changed since transitions were last tried
   mutable std::vector<int> m_speedParameter;  // per state, -1 for none
   mutable int m_state = -1;
   mutable ClipPlayhead m_playhead;

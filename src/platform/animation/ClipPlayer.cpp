@@ -27,5 +27,7 @@ bool ClipPlayer::IsPlaying() const { return m_playhead.Clip() && !m_playhead.IsF
 bool ClipPlayer::IsPlaying(std::string_view name) const { return IsPlaying() && m_playhead.Clip()->name == name; }
 
 void ClipPlayer::OnLateFrame() {
-  if (IsPlaying()) m_playhead.Advance(double(Time::deltaTime) * double(std::max(speed, 0.f)), *this);
+  if (!IsPlaying()) return;
+  m_playhead.Advance(double(Time::deltaTime) * double(std::max(speed, 0.f)), *this);
+  m_playhead.Pose();  // lids swing seldom and briefly: posed at once
 }

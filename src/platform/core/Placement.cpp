@@ -22,19 +22,28 @@ Placement* Placement::Find(std::string_view childName) const {
   return nullptr;
 }
 
-Vec3 Placement::Position() const { return m_parent ? m_parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Placement::Position() const {
+  BringUpToDate();
+  return m_parent ? m_parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Placement::SetPosition(const Vec3& world) {
   SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
-Quat Placement::Rotation() const { return m_parent ? m_parent->Rotation() * localRotation : localRotation; }
+Quat Placement::Rotation() const {
+  BringUpToDate();
+  return m_parent ? m_parent->Rotation() * localRotation : localRotation;
+}
 
 void Placement::SetRotation(const Quat& world) {
   SetLocalRotation(m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * world) : glm::normalize(world));
 }
 
-Vec3 Placement::LossyScale() const { return m_parent ? m_parent->LossyScale() * localScale : localScale; }
+Vec3 Placement::LossyScale() const {
+  BringUpToDate();
+  return m_parent ? m_parent->LossyScale() * localScale : localScale;
+}
 
 Placement::World Placement::WorldValues() const {
   constexpr int kChain = 16;
@@ -42,6 +51,7 @@ Placement::World Placement::WorldValues() const {
   int n = 0;
   for (const Placement* p = this; p; p = p->m_parent) {
     if (n == kChain) return {Position(), Rotation(), LossyScale()};  // deeper than any scene here
+    p->BringUpToDate();
     chain[n++] = p;
   }
   World w{localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
@@ -64,11 +74,13 @@ void Placement::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
 void Placement::LookAt(const Vec3& target, const Vec3& up) { SetRotation(Math::LookRotation(target - Position(), up)); }
 
 Vec3 Placement::TransformPoint(const Vec3& local) const {
+  BringUpToDate();
   const Vec3 inParent = localPosition + localRotation * (localScale * local);
   return m_parent ? m_parent->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Placement::InverseTransformPoint(const Vec3& world) const {
+  BringUpToDate();
   const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
   const Vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
   auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
@@ -78,6 +90,7 @@ Vec3 Placement::InverseTransformPoint(const Vec3& world) const {
 Vec3 Placement::TransformDirection(const Vec3& local) const { return Rotation() * local; }
 
 Mat4 Placement::LocalMatrix() const {
+  BringUpToDate();
   Mat4 m = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
   return glm::scale(m, localScale);
 }

@@ -7,6 +7,21 @@
 class Engine;
 class SceneObject;
 
+// Local values a placement is owed but has not been given yet: an animation that moved on puts
+// its pose on the parts only once something looks (drawing, the physics, game code), so a body
+// nobody looks at costs no posing. Brought in before the placement's own values, or any world
+// value of it or of something under it, are read or set through Placement's methods; reading
+// the local values directly brings nothing: code that does so on a posed part calls
+// BringUpToDate() first.
+class OwedLocals {
+ public:
+  bool owed = false;         // set by the owner when it has values to put on
+  virtual void Bring() = 0;  // puts them on and clears `owed`
+
+ protected:
+  ~OwedLocals() = default;
+};
+
 // Where an object stands: local position, rotation and scale relative to its parent, and the
 // parent/children hierarchy. World values are derived on demand from the chain of parents.
 class Placement {
@@ -30,16 +45,32 @@ class Placement {
   const Quat& localRotation = m_localRotation;
   const Vec3& localScale = m_localScale;
   void SetLocalPosition(const Vec3& position) {
+    BringUpToDate();
     if (position != m_localPosition) m_localPosition = position, changed();
   }
   void SetLocalRotation(const Quat& rotation) {
+    BringUpToDate();
     if (rotation != m_localRotation) m_localRotation = rotation, changed();
   }
   void SetLocalScale(const Vec3& scale) {
+    BringUpToDate();
     if (scale != m_localScale) m_localScale = scale, changed();
   }
-  Vec3 LocalEuler() const { return Math::ToEuler(localRotation); }
+  Vec3 LocalEuler() const {
+    BringUpToDate();
+    return Math::ToEuler(localRotation);
+  }
   void SetLocalEuler(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
+
+  // values owed to this placement (one owner at a time; nullptr: none)
+  void SetOwedBy(OwedLocals* owner) { m_owedBy = owner; }
+  OwedLocals* OwedBy() const { return m_owedBy; }
+  void BringUpToDate() const {
+    if (m_owedBy && m_owedBy->owed) m_owedBy->Bring();
+  }
+  // The owner has new values for it: the watchers below hear of a move now, as they would have
+  // had the values gone on (reading them then brings them in).
+  void NoteOwed() { changed(); }
 
   // world values
   Vec3 Position() const;
@@ -100,6 +131,7 @@ class Placement {
   Vec3 m_localPosition{0.f};
   Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 m_localScale{1.f};
+  OwedLocals* m_owedBy = nullptr;
   int m_watchedBelow = 0;  // watched placements in this subtree, this one included
   bool m_watched = false;
   bool m_moved = false;    // listed in the engine's moved list

@@ -153,6 +153,7 @@ TweenHandle Launch(Placement& target, TweenKind kind, float duration, auto&& set
   t->life = target.Object().LifeToken();
   t->kind = kind;
   t->duration = std::max(0.f, duration);
+  target.BringUpToDate();  // a tween starts from, and then writes, the pose as it stands
   setup(*t);
   engine->Tweens().Add(t);
   return TweenHandle(t);

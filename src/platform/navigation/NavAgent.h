@@ -71,6 +71,8 @@ class NavAgent : public Component {
   bool m_finalApproach = false;  // walking the last stretch without avoidance
   float m_speedCap = 1e9f;       // braking towards the end, metres per second
   float m_avoidFor = 0.f;        // seconds more of avoidance sampling
+  Vec3 m_facedWay{0.f};          // the way it was last turned to face fully (none while turning)
+  Quat m_faced{1.f, 0.f, 0.f, 0.f};  // its rotation as last turned
   float m_remaining = 0.f;
   std::optional<Vec3> m_waiting;  // asked for before the scene's mesh was built
   Vec3 m_target{0.f};

@@ -21,6 +21,7 @@ constexpr float kOffMeshTolerance = 0.1f;    // a destination moved further than
 constexpr float kRecutDistance = 0.1f;       // an obstacle moved further than this is cut again
 constexpr float kRecutDegrees = 2.f;
 constexpr float kTurnSpeedThreshold = 0.1f;
+constexpr float kSameWay = 0.99999f;         // cosine of the angle between two ways taken for one
 constexpr float kFinalApproach = 1.f;        // metres of the last leg walked without avoidance
 constexpr float kNoSpeedCap = 1e9f;
 // Each agent looks for a shortcut past its next corner on one crowd step in this many (in
@@ -349,13 +350,20 @@ void NavigationWorld::PollInput() {
 
 void NavigationWorld::Turn(NavAgent& a, float dt) {
   const Vec3 flat{a.m_velocity.x, 0.f, a.m_velocity.z};
-  if (!a.updateRotation || glm::length(flat) <= kTurnSpeedThreshold) return;
+  const float speed = glm::length(flat);
+  if (!a.updateRotation || speed <= kTurnSpeedThreshold) return;
+  const Vec3 way = flat / speed;
   Placement& place = a.Place();
-  const Quat facing = Math::LookRotation(flat);
   const Quat current = place.Rotation();
+  // walking on the way it already faces (within a quarter of a degree): nothing to turn
+  if (glm::dot(way, a.m_facedWay) > kSameWay && current == a.m_faced) return;
+  const Quat facing = Math::LookRotation(way);
   const float angle = Math::Angle(current, facing);
   const float step = a.angularSpeed * dt;
-  place.SetRotation(angle <= step ? facing : glm::slerp(current, facing, step / angle));
+  const bool faces = angle <= step;
+  place.SetRotation(faces ? facing : glm::slerp(current, facing, step / angle));
+  a.m_facedWay = faces ? way : Vec3(0.f);
+  a.m_faced = place.Rotation();
 }
 
 void NavigationWorld::Coast(NavAgent& a, float dt) {

@@ -131,7 +131,7 @@ RigidBody* Collider::AttachedBody() const {
   return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
-void Collider::shapeChanged() { m_world->ShapeChanged(*this); }
+void Collider::shapeChanged() { m_world->SettingsSet(Object()); }
 
 void Collider::OnEnabled() { PhysicsWorld::Of(GetEngine()).Attach(*this); }
 void Collider::OnDisabled() {

@@ -21,6 +21,17 @@ bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery tr
   return world && world->AnyBoundsIn(lo, hi, mask, triggers);
 }
 
+RayBatch::RayBatch(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) {
+  Engine* engine = Engine::Current();
+  m_world = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  if (m_world) m_world->GatherBoundsIn(lo, hi, mask, triggers, m_candidates);
+}
+
+std::optional<RayHit> RayBatch::Raycast(const Vec3& origin, const Vec3& direction, float range) const {
+  if (m_candidates.empty()) return std::nullopt;
+  return m_world->RaycastAmong(m_candidates, origin, direction, range);
+}
+
 void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (Engine* engine = Engine::Current()) PhysicsWorld::Of(*engine).IgnoreLayerCollision(a, b, ignore);
 }

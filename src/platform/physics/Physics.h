@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/math/Math.h"
 
 class Collider;
+class PhysicsWorld;
 class SceneObject;
+struct PhysicsProxy;
 
 // A set of object layers (bit i = layer i, 0..31).
 using LayerMask = uint32_t;
@@ -44,6 +47,21 @@ std::optional<RayHit> Raycast(const Ray& ray, float range, LayerMask mask = kAll
 // from `lo` to `hi`. A ray that lies wholly inside a box for which this is false hits nothing,
 // so a batch of probes can be skipped with one look.
 bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore);
+
+// Ray casts among the colliders of `mask` whose bounds overlap the box from `lo` to `hi`,
+// gathered once: for a batch of short probes that all lie inside the box, each cast meets what
+// Raycast would (of two shapes hit at exactly the same distance either may be named), without
+// a search of the whole world for every ray. Valid until something is added, moved or removed.
+class RayBatch {
+ public:
+  RayBatch(const Vec3& lo, const Vec3& hi, LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore);
+  bool Empty() const { return m_candidates.empty(); }  // then no ray inside the box hits anything
+  std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float range) const;
+
+ private:
+  const PhysicsWorld* m_world = nullptr;
+  std::vector<const PhysicsProxy*> m_candidates;
+};
 
 // The 32x32 layer matrix: pairs of ignored layers never collide nor touch each other's
 // triggers. Changes to the matrix, or to an object's layer, apply to pairs that meet afterwards;

@@ -114,6 +114,18 @@ PhysicsProxy* ProxyOf(const btCollisionObject* co) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // Bullet looks through every collision object of the world for the kinematic bodies whose
+  // motion it measures; the world keeps its bodies at hand
+  struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const std::vector<PhysicsProxy*>* bodies = nullptr;
+    void saveKinematicState(btScalar timeStep) override {
+      for (const PhysicsProxy* p : *bodies) {
+        btRigidBody* rb = p->Rigid();
+        if (rb->getActivationState() != ISLAND_SLEEPING && rb->isKinematicObject()) rb->saveKinematicState(timeStep);
+      }
+    }
+  };
   struct PairFilter : btOverlapFilterCallback {
     const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -132,7 +144,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;  // in the order they were made
@@ -144,7 +156,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> movedProxies;  // scratch for the step
   std::vector<PhysicsProxy*> bodies;        // the Body proxies, in the order they were made
   std::vector<PhysicsProxy*> woken;         // the proxies kept awake for this step
-  std::vector<SceneObject*> reshaped;       // objects whose colliders were set since the last step
+  std::vector<SceneObject*> reshaped;       // objects whose colliders or bodies were set since the last step
   std::vector<SceneObject*> candidates;     // scratch for the step
   Engine* engine = nullptr;                 // whose placements are watched (known from the first arrival)
   uint32_t ignored[32] = {};        // bit j of ignored[i]: layers i and j never meet
@@ -156,6 +168,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     filter.impl = this;
+    world.bodies = &bodies;
     world.setGravity(btVector3(0, Physics::kGravity, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);  // resting things keep their bounds
@@ -426,12 +439,12 @@ struct PhysicsWorld::Impl {
     };
     markMoved();
 
-    // shapes and body settings first: a rebuilt body takes the commands below. Only set colliders,
-    // moved objects (a collider takes its scale from its object) and bodies can have changed.
+    // shapes and body settings first: a rebuilt body takes the commands below. Only objects whose
+    // colliders or bodies were set, and moved ones (a collider takes its scale from its object),
+    // can have changed.
     candidates.clear();
     candidates.swap(reshaped);
     for (Placement* place : movedPlaces) candidates.push_back(&place->Object());
-    for (PhysicsProxy* p : bodies) candidates.push_back(p->object);
     rebuildList.clear();
     for (SceneObject* object : candidates) {
       auto it = objects.find(object);
@@ -637,7 +650,9 @@ struct PhysicsWorld::Impl {
     int part = -1;
 
     bool process(const btBroadphaseProxy* proxy) override {
-      const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return process(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool process(const btCollisionObject* co) {
       const PhysicsProxy* p = ProxyOf(co);
       if (!p || (!triggers && p->kind == PhysicsProxy::Kind::Trigger)) return true;
       if (!(mask & LayerBit(p->object->Layer()))) return true;
@@ -792,9 +807,8 @@ void PhysicsWorld::Detach(RigidBody& body) {
   m->Changed(body.Object(), *this);
 }
 
-void PhysicsWorld::ShapeChanged(Collider& collider) {
-  SceneObject* object = &collider.Object();
-  if (std::find(m->reshaped.begin(), m->reshaped.end(), object) == m->reshaped.end()) m->reshaped.push_back(object);
+void PhysicsWorld::SettingsSet(SceneObject& object) {
+  if (std::find(m->reshaped.begin(), m->reshaped.end(), &object) == m->reshaped.end()) m->reshaped.push_back(&object);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -813,21 +827,23 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return m->LayersCollide(a, b); }
 
-std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask,
-                                            TriggerQuery triggers) const {
+namespace {
+// A ray query from origin along direction (any length) up to range; false for a ray that
+// cannot hit anything.
+bool Aim(PhysicsWorld::Impl::RayQuery& query, const Vec3& origin, const Vec3& direction, float range) {
   const float length = glm::length(direction);
-  if (!(range > 0.f) || !(length > 1e-6f) || !std::isfinite(range)) return std::nullopt;
-  Impl::RayQuery query;
+  if (!(range > 0.f) || !(length > 1e-6f) || !std::isfinite(range)) return false;
   query.origin = origin;
   query.direction = direction / length;
-  query.mask = mask;
-  query.triggers = triggers == TriggerQuery::Collide;
   for (int i = 0; i < 3; ++i) {
     query.m_rayDirectionInverse[i] = query.direction[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / query.direction[i];
     query.m_signs[i] = query.m_rayDirectionInverse[i] < 0.f;
   }
   query.m_lambda_max = range;
-  m->broadphase.rayTest(ToBt(origin), ToBt(origin + query.direction * range), query);
+  return true;
+}
+
+std::optional<RayHit> HitOf(const PhysicsWorld::Impl::RayQuery& query) {
   if (!query.best) return std::nullopt;
   const PhysicsProxy* p = query.best;
   RayHit hit;
@@ -835,27 +851,63 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
   if (p->members.size() == 1) hit.collider = p->members[0].collider;
   else if (query.part >= 0 && size_t(query.part) < p->members.size()) hit.collider = p->members[size_t(query.part)].collider;
   hit.distance = query.m_lambda_max;
-  hit.point = origin + query.direction * hit.distance;
+  hit.point = query.origin + query.direction * hit.distance;
   hit.normal = query.normal;
   return hit;
 }
 
+// The proxies whose bounds overlap a box, filtered as ray queries filter them; all of them, or
+// only whether there is one.
+struct BoundsProbe : btBroadphaseAabbCallback {
+  LayerMask mask = kAllLayers;
+  bool triggers = false;
+  std::vector<const PhysicsProxy*>* out = nullptr;  // none: stop at the first
+  bool found = false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p || (!triggers && p->kind == PhysicsProxy::Kind::Trigger) || !(mask & LayerBit(p->object->Layer()))) return true;
+    found = true;
+    if (!out) return false;
+    out->push_back(p);
+    return true;
+  }
+};
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask,
+                                            TriggerQuery triggers) const {
+  Impl::RayQuery query;
+  if (!Aim(query, origin, direction, range)) return std::nullopt;
+  query.mask = mask;
+  query.triggers = triggers == TriggerQuery::Collide;
+  m->broadphase.rayTest(ToBt(origin), ToBt(origin + query.direction * range), query);
+  return HitOf(query);
+}
+
+std::optional<RayHit> PhysicsWorld::RaycastAmong(const std::vector<const PhysicsProxy*>& candidates, const Vec3& origin,
+                                                 const Vec3& direction, float range) const {
+  Impl::RayQuery query;  // the candidates were filtered when gathered
+  if (!Aim(query, origin, direction, range)) return std::nullopt;
+  query.triggers = true;
+  for (const PhysicsProxy* p : candidates) query.process(p->co.get());
+  return HitOf(query);
+}
+
 bool PhysicsWorld::AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) const {
-  // the proxies a ray query would look at, filtered as Raycast filters them
-  struct Probe : btBroadphaseAabbCallback {
-    LayerMask mask = kAllLayers;
-    bool triggers = false;
-    bool found = false;
-    bool process(const btBroadphaseProxy* proxy) override {
-      const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (p && (triggers || p->kind != PhysicsProxy::Kind::Trigger) && (mask & LayerBit(p->object->Layer()))) found = true;
-      return !found;
-    }
-  } probe;
+  BoundsProbe probe;
   probe.mask = mask;
   probe.triggers = triggers == TriggerQuery::Collide;
   m->broadphase.aabbTest(ToBt(glm::min(lo, hi)), ToBt(glm::max(lo, hi)), probe);
   return probe.found;
+}
+
+void PhysicsWorld::GatherBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers,
+                                  std::vector<const PhysicsProxy*>& out) const {
+  BoundsProbe probe;
+  probe.mask = mask;
+  probe.triggers = triggers == TriggerQuery::Collide;
+  probe.out = &out;
+  m->broadphase.aabbTest(ToBt(glm::min(lo, hi)), ToBt(glm::max(lo, hi)), probe);
 }
 
 void PhysicsWorld::AppendDebugLines(std::vector<DebugLine>& lines) const {

@@ -41,6 +41,12 @@ class PhysicsWorld : public EngineSystem {
   std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float range, LayerMask mask,
                                 TriggerQuery triggers) const;
   bool AnyBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers) const;
+  // Physics::RayBatch: the proxies AnyBoundsIn would find, appended to `out`, and a ray cast
+  // among such proxies only
+  void GatherBoundsIn(const Vec3& lo, const Vec3& hi, LayerMask mask, TriggerQuery triggers,
+                      std::vector<const PhysicsProxy*>& out) const;
+  std::optional<RayHit> RaycastAmong(const std::vector<const PhysicsProxy*>& candidates, const Vec3& origin,
+                                     const Vec3& direction, float range) const;
 
   // layers
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
@@ -62,7 +68,7 @@ class PhysicsWorld : public EngineSystem {
   void Detach(Collider& collider);
   void Attach(RigidBody& body);
   void Detach(RigidBody& body);
-  void ShapeChanged(Collider& collider);
+  void SettingsSet(SceneObject& object);  // a collider's or body's settings were set: look again next step
 
   std::unique_ptr<Impl> m;
 };

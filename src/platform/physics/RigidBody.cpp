@@ -7,6 +7,8 @@ void RigidBody::OnDisabled() {
   if (m_world) m_world->Detach(*this);
 }
 
+void RigidBody::settingsChanged() { m_world->SettingsSet(Object()); }
+
 void RigidBody::AddImpulse(const Vec3& impulse) { m_commands.push_back({Command::Kind::Impulse, impulse}); }
 void RigidBody::SetVelocity(const Vec3& v) {
   m_commands.push_back({Command::Kind::Velocity, v});

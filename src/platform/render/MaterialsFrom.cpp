@@ -1,15 +1,29 @@
 #include "platform/render/MaterialsFrom.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 
+void MaterialsFrom::SourceChanged(const MeshRenderer& source) {
+  for (MaterialsFrom* f : s_all)
+    if (f->source == &source) f->follow();
+}
+
+MaterialsFrom::~MaterialsFrom() { std::erase(s_all, this); }
+
 void MaterialsFrom::OnStart() {
   m_own = Object().Get<MeshRenderer>();
+  m_started = true;
   follow();
 }
 
+void MaterialsFrom::OnEnabled() {
+  if (m_started) follow();
+}
+
 void MaterialsFrom::follow() {
-  MeshRenderer* own = m_own;
+  MeshRenderer* own = m_own ? m_own : Object().Get<MeshRenderer>();
   if (!source || !own) return;
   const std::vector<MaterialPtr>& from = source->materials;
   bool same = m_seen.size() == from.size();

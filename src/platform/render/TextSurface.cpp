@@ -17,21 +17,26 @@ void TextSurface::OnStart() {
   m_material = surface->materials.front()->Clone(Object().Name() + " text");
   m_material->SetMainTexture(m_picture);
   surface->materials.front() = m_material;
-  m_ready = true;
-  repaint(label->text);
+  // the picture's painting outlives the surface on any material still showing it: it keeps
+  // the last text painted once the surface is gone
+  m_painting = true;
+  m_picture->PaintOnDemand([self = Ref<TextSurface>(this)](Texture& picture) {
+    if (TextSurface* s = self.get()) s->repaint(picture);
+  });
 }
 
-void TextSurface::OnLateFrame() {
-  if (m_ready && label->text != m_painted) repaint(label->text);
-}
-
-void TextSurface::repaint(const std::string& text) {
-  m_painted = text;
-  Painter p(*m_picture);
+// A hidden surface keeps its picture until it is shown again (the first painting aside), as one
+// painted each frame it is on would.
+void TextSurface::repaint(Texture& picture) {
+  if (!IsActiveAndEnabled() && !m_painting) return;
+  if (!m_painting && label->text == m_painted) return;
+  m_painting = false;
+  m_painted = label->text;
+  Painter p(picture);
   p.Fill(background);
-  const float w = float(m_picture->Width()), h = float(m_picture->Height());
+  const float w = float(picture.Width()), h = float(picture.Height());
   const float size = std::max(6.f, std::min(label->fontSize, h - 2.f * margin));
-  p.Text(text, margin, margin, w - 2.f * margin, h - 2.f * margin, size, label->color == Color::White() ? ink : label->color,
+  p.Text(m_painted, margin, margin, w - 2.f * margin, h - 2.f * margin, size, label->color == Color::White() ? ink : label->color,
          label->align, label->bold);
   p.Done();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Ref.h"
+
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
@@ -10,7 +12,9 @@ class TextLabel;
 
 // Shows a text label on a surface in the world (a price tag, a row of the bill display): the
 // label's text is painted into a picture of its own, which the object's renderer shows as its
-// first material's main texture. The picture is painted again whenever the text changes.
+// first material's main texture. The picture is painted when it is looked at (drawn, or its
+// pixels read) if the text changed since it was last painted: a text that changes several times
+// between two drawings is painted once, one never drawn (headless) never.
 class TextSurface : public Component {
  public:
   // scene data
@@ -21,17 +25,20 @@ class TextSurface : public Component {
   TextLabel* label = nullptr;              ///< none: the object's own TextLabel
   MeshRenderer* surface = nullptr;         ///< none: the object's own MeshRenderer
 
-  const std::string& Painted() const { return m_painted; }  // the text now in the picture
+  // the text the picture shows (brought up to date first)
+  const std::string& Painted() const {
+    if (m_picture) m_picture->Update();
+    return m_painted;
+  }
 
  protected:
   void OnStart() override;
-  void OnLateFrame() override;
 
  private:
-  void repaint(const std::string& text);
+  void repaint(Texture& picture);
 
   TexturePtr m_picture;
   MaterialPtr m_material;
   std::string m_painted;
-  bool m_ready = false;
+  bool m_painting = false;  // the first painting is still to come
 };

@@ -82,24 +82,35 @@ const Candidate* Neighbour(const std::vector<Candidate>& candidates, const Candi
 }
 }  // namespace
 
-std::vector<UiFocus::Candidate> UiFocus::track(Engine& engine) {
-  std::vector<Candidate> candidates;
+// Keeps when each pressable button came on screen; the list is walked only when it changed.
+void UiFocus::track(Engine& engine) {
+  const uint64_t version = UiPressableVersion(engine);
+  if (version == m_shownVersion) return;
   std::vector<Shown> shown;
   for (const UiPressable& p : UiPressableButtons(engine)) {
     const auto before = std::find_if(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.button == p.button; });
-    const uint64_t since = before != m_shown.end() ? before->since : m_poll;
-    shown.push_back({p.button, since});
-    const Rect r = p.button->Object().Get<UiRect>()->CanvasRect();
-    const bool inView = !p.clipped || Intersect(r, p.clip).width * Intersect(r, p.clip).height > 0.f;
-    candidates.push_back({p.button, PixelRect(p), since, {p.canvas->Screen().x, 0.f}, inView});
+    shown.push_back({p.button, before != m_shown.end() ? before->since : m_poll});
   }
   m_shown = std::move(shown);
-  return candidates;
+  m_shownVersion = version;
+}
+
+std::vector<UiFocus::Candidate> UiFocus::candidates(Engine& engine) const {
+  std::vector<Candidate> out;
+  const std::vector<UiPressable> pressable = UiPressableButtons(engine);
+  out.reserve(pressable.size());
+  for (size_t i = 0; i < pressable.size(); ++i) {
+    const UiPressable& p = pressable[i];
+    const Rect r = p.button->Object().Get<UiRect>()->CanvasRect();
+    const bool inView = !p.clipped || Intersect(r, p.clip).width * Intersect(r, p.clip).height > 0.f;
+    out.push_back({p.button, PixelRect(p), i < m_shown.size() ? m_shown[i].since : m_poll, {p.canvas->Screen().x, 0.f}, inView});
+  }
+  return out;
 }
 
 void UiFocus::Poll(Engine& engine, const InputSystem& input) {
   ++m_poll;
-  const std::vector<Candidate> candidates = track(engine);  // kept for every device: a later focus starts from it
+  track(engine);  // kept for every device: a later focus starts from it
   const bool captured = input.CursorCaptured();
   const bool cursorFreed = m_cursorWasCaptured && !captured;
   m_cursorWasCaptured = captured;
@@ -108,6 +119,7 @@ void UiFocus::Poll(Engine& engine, const InputSystem& input) {
     return;
   }
 
+  const std::vector<Candidate> candidates = this->candidates(engine);
   const auto at = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.button == Focused(); });
   const bool panelOpened =
       cursorFreed && std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.since == m_poll; });

@@ -31,11 +31,13 @@ class UiFocus {
     Ref<Button> button;
     uint64_t since;  // the poll it became pressable at
   };
-  std::vector<Candidate> track(Engine& engine);
+  void track(Engine& engine);
+  std::vector<Candidate> candidates(Engine& engine) const;
   void focus(Button* button);
 
   Ref<Button> m_focused;
   std::vector<Shown> m_shown;  // the pressable buttons of the last poll
+  uint64_t m_shownVersion = 0;  // UiPressableVersion when m_shown was taken
   uint64_t m_poll = 0;
   bool m_cursorWasCaptured = false;
 };

@@ -4,11 +4,18 @@
 #include "platform/ui/UiRect.h"
 
 void StackLayout::Arrange() {
+  const std::vector<Placement*>& children = Place().Children();
+  bool known = m_shape == UiShape() && m_rects.size() == children.size();
+  for (size_t i = 0; known && i < children.size(); ++i) known = m_rects[i].first == children[i];
+  if (!known) {
+    m_shape = UiShape();
+    m_rects.clear();
+    for (const Placement* child : children) m_rects.emplace_back(child, child->Object().Get<UiRect>());
+  }
   int n = 0;
-  for (Placement* child : Place().Children()) {
-    SceneObject& o = child->Object();
-    UiRect* rect = o.Get<UiRect>();
-    if (!rect || !o.ActiveSelf()) continue;
+  for (size_t i = 0; i < children.size(); ++i) {
+    UiRect* rect = m_rects[i].second;
+    if (!rect || !children[i]->Object().ActiveSelf()) continue;
     const int line = perLine > 0 ? n / perLine : 0;
     const int along = perLine > 0 ? n % perLine : n;
     rect->anchoredPosition = first + step * float(along) + lineStep * float(line);

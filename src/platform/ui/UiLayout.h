@@ -1,6 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+
+class UiRect;
 
 // Lines up the shown children of its object: the first at `first`, each next
 // one `step` on, and after `perLine` children a new line `lineStep` from the
@@ -18,6 +24,11 @@ class StackLayout : public Component {
 
  protected:
   void OnLateFrame() override { Arrange(); }
+
+ private:
+  // each child's rect, found again when the children or the widgets change (arranged every frame)
+  std::vector<std::pair<const Placement*, UiRect*>> m_rects;
+  uint64_t m_shape = 0;
 };
 
 // Lines up the shown children of its object in rows, left to right and top to bottom, as many

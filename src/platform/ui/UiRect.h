@@ -2,10 +2,14 @@
 // Screen layout of widgets. Every widget object carries a UiRect; rects nest like their
 // placements. Coordinates are canvas units (the reference resolution), origin bottom-left,
 // y up. A Canvas at the root scales canvas units to screen pixels.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+
+class Canvas;
+class Placement;
 
 struct Rect {
   float x = 0.f, y = 0.f, width = 0.f, height = 0.f;  // x, y: bottom-left corner
@@ -13,8 +17,23 @@ struct Rect {
   Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
+// What the widget lookups may keep between frames changed: a rect or canvas was made or freed,
+// or a button, mask or canvas was shown or hidden. The widgets call it; it bumps UiShape().
+void UiShapeChanged();
+uint64_t UiShape();
+// Keeps a widget type's list of shown instances, in the order they were shown, as one is shown
+// or hidden: the lists are part of the widgets' shape.
+template <class T>
+void UiListShown(std::vector<T*>& live, T* widget, bool shown) {
+  if (shown) live.push_back(widget);
+  else std::erase(live, widget);
+  UiShapeChanged();
+}
+
 class UiRect : public Component {
  public:
+  UiRect() { UiShapeChanged(); }
+  ~UiRect() override { UiShapeChanged(); }
   // anchors: where the rect's corners sit inside the parent, 0..1 each way
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -28,12 +47,27 @@ class UiRect : public Component {
   UiRect& Anchor(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; return *this; }
   UiRect& At(Vec2 position, Vec2 size) { anchoredPosition = position; sizeDelta = size; return *this; }
   UiRect& Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; return *this; }
+
+ private:
+  // what CanvasRect resolves this rect in, looked up again when the parent or UiShape() changes
+  // (rects are resolved many times a frame; finding the parent's components each time is costly)
+  struct Link {
+    const Placement* parent = nullptr;
+    uint64_t shape = 0;
+    const UiRect* parentRect = nullptr;
+    const Canvas* canvas = nullptr;  // the canvas sizing it when no parent rect does
+    bool ownCanvas = false;          // its own object's canvas
+  };
+  const Link& link() const;
+  mutable Link m_link;
 };
 
 // The root of a widget tree. Scales like a constant-physical-size HUD designed at a reference
 // resolution: match 0 keeps the width, 1 the height, values between blend (in log space).
 class Canvas : public Component {
  public:
+  Canvas() { UiShapeChanged(); }
+  ~Canvas() override { UiShapeChanged(); }
   Vec2 referenceResolution{1920.f, 1080.f};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;  // higher draws on top
@@ -51,11 +85,14 @@ class Canvas : public Component {
   static std::vector<Canvas*> Live(const Engine& engine);
 
  protected:
-  void OnEnabled() override { s_live.push_back(this); }
-  void OnDisabled() override { std::erase(s_live, this); }
+  void OnEnabled() override { UiListShown(s_live, this, true); }
+  void OnDisabled() override { UiListShown(s_live, this, false); }
 
  private:
   Vec2 m_screen{1280.f, 720.f};
+  // the last scale worked out, and from what (asked many times a frame for the same screen)
+  mutable Vec2 m_scaledScreen{-1.f}, m_scaledReference{-1.f};
+  mutable float m_scaledMatch = -1.f, m_scale = 1.f;
   static inline std::vector<Canvas*> s_live;
 };
 
@@ -70,6 +107,9 @@ struct UiPressable {
 // the shown canvases from the topmost modal one up, in drawing order (canvases by sort order,
 // each depth-first in child order).
 std::vector<UiPressable> UiPressableButtons(Engine& engine);
+// A count that changes whenever the list UiPressableButtons gives does (which buttons, in which
+// order): a check cheap enough for every frame.
+uint64_t UiPressableVersion(Engine& engine);
 // The topmost pressable button marked `cancel`: what Esc and the gamepad's B press. nullptr when none.
 Button* UiCancelButton(Engine& engine);
 // The intersection of two rects (empty, width or height 0, when they do not meet).

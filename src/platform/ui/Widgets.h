@@ -8,8 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
-
-class UiRect;
+#include "platform/ui/UiRect.h"
 
 // Ordered click/change handlers. Handlers run over a copy, so one may add or clear handlers.
 template <class... Args>
@@ -79,8 +78,8 @@ class Button : public Component {
   static const std::vector<Button*>& Live() { return s_live; }
 
  protected:
-  void OnEnabled() override { s_live.push_back(this); }
-  void OnDisabled() override { std::erase(s_live, this); }
+  void OnEnabled() override { UiListShown(s_live, this, true); }
+  void OnDisabled() override { UiListShown(s_live, this, false); }
 
  private:
   static inline std::vector<Button*> s_live;
@@ -116,7 +115,11 @@ class Slider : public Component {
 // Its object's rect clips what its children draw and where they can be pressed: a button
 // outside it is not drawn there and takes no pointer press (the gamepad may still focus it,
 // and a ScrollArea then brings it into view).
-class UiMask : public Component {};
+class UiMask : public Component {
+ protected:
+  void OnEnabled() override { UiShapeChanged(); }
+  void OnDisabled() override { UiShapeChanged(); }
+};
 
 // A scrolling view: `content` (a child rect anchored at the top of this one) moves up and down
 // inside this rect, which should carry a UiMask. The mouse wheel over it, a finger dragged on

@@ -4,6 +4,9 @@
 
 #include "EngineFixture.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 using Mode = AnimatorCondition::Mode;
@@ -150,4 +153,121 @@ TEST_F(AnimationControllerTest, ASpeedParameterOfZeroHoldsThePoseAndFiresNoEvent
   EXPECT_TRUE(j.back().starts_with("PutAway"));
   Frames(10);
   EXPECT_EQ(animator->CurrentState(), "Idle");
+}
+
+// A pose is put on only when something looks at a part (a world value under it, the renderer
+// drawing it, code setting it), and then it is the pose the frames would have left had each one
+// posed the body: twins play the same story, one looked at every frame, one only at the end.
+TEST_F(EngineTest, APoseLookedAtLateIsThePoseOfEveryFrame) {
+  auto swing = [](const char* part, float length, float from, float to) {
+    ClipTrack t{.target = part};
+    t.rotation = {{0.f, {from, 0.f, 0.f}}, {length * 0.5f, {to, 0.f, 0.f}}, {length, {from, 0.f, 0.f}}};
+    t.ease = EasingCurve::EaseInOut();
+    return t;
+  };
+  auto clip = [](const char* name, float length, bool loop, std::vector<ClipTrack> tracks) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    c->length = length;
+    c->loop = loop;
+    c->tracks = std::move(tracks);
+    return c;
+  };
+  auto walk = clip("walk", 0.9f, true, {swing("ArmL", 0.9f, -20.f, 20.f), swing("ArmR", 0.9f, 20.f, -20.f)});
+  // the pick moves only the right arm: the left keeps what the walk (or code) left on it
+  auto pick = clip("pick", 1.1f, false, {swing("ArmR", 1.1f, 0.f, -80.f)});
+  auto d = std::make_shared<AnimatorDefinition>();
+  d->parameters = {{"Pick", AnimatorParameterType::Trigger}};
+  d->states = {{.name = "Walk", .clip = walk}, {.name = "Pick", .clip = pick}};
+  d->transitions = {{.to = "Pick", .conditions = {{"Pick", Mode::If}}}, {.from = "Pick", .to = "Walk", .exitTime = 1.f}};
+
+  struct Twin {
+    SceneObject* root;
+    Placement *armL, *armR, *hand;
+  };
+  auto make = [&](const char* name) {
+    SceneObject& root = engine.Create(name);
+    SceneObject& l = engine.Create("ArmL", &root);
+    SceneObject& r = engine.Create("ArmR", &root);
+    SceneObject& hand = engine.Create("Hand", &r);
+    hand.Place().SetLocalPosition({0.f, -0.6f, 0.05f});
+    root.Add<AnimationController>().definition = d;
+    return Twin{&root, &l.Place(), &r.Place(), &hand.Place()};
+  };
+  const struct {
+    const char* story;
+    bool bringsOnTheWay;  // a change of clip, or code setting a part, brings the pose in first
+    std::function<void(Twin&, int frame)> act;  // before each frame
+  } stories[] = {
+      {"walking", false, [](Twin&, int) {}},
+      {"walking, then a pick", true, [](Twin& t, int f) { if (f == 20) t.root->Get<AnimationController>()->SetTrigger("Pick"); }},
+      {"code lowers the left arm, then picks", true,
+       [](Twin& t, int f) {
+         if (f != 20) return;
+         t.armL->SetLocalEuler(Vec3(0.f));
+         t.root->Get<AnimationController>()->SetTrigger("Pick");
+       }},
+      {"a tween raises the left arm during the pick", true,
+       [](Twin& t, int f) {
+         if (f == 20) t.root->Get<AnimationController>()->SetTrigger("Pick");
+         if (f == 30) Tweens::LocalRotate(*t.armL, {-10.f, 0.f, 6.f}, 0.2f);
+       }},
+  };
+  for (const auto& s : stories)
+    for (int frames : {7, 23, 41, 90}) {
+      SCOPED_TRACE(std::string(s.story) + ", " + std::to_string(frames) + " frames");
+      Twin watched = make("watched"), late = make("late");
+      for (int f = 0; f < frames; ++f) {
+        s.act(watched, f);
+        s.act(late, f);
+        Frames(1);
+        watched.hand->Position();
+      }
+      if (!s.bringsOnTheWay) EXPECT_EQ(late.armR->localRotation, Math::Identity) << "nobody has looked";
+      const Vec3 seen = late.hand->Position();  // under a posed part: the pose goes on
+      EXPECT_EQ(seen, watched.hand->Position());
+      EXPECT_EQ(late.armL->localRotation, watched.armL->localRotation);
+      EXPECT_EQ(late.armR->localRotation, watched.armR->localRotation);
+      watched.root->Destroy();
+      late.root->Destroy();
+      Frames(1);
+    }
+}
+
+// Nothing but the physics looks at what a swinging hand holds, and the physics still follows it:
+// a ray finds the held box where the pose of the frame before put it (the physics steps before
+// the animation moves on), and no longer where it first stood.
+TEST_F(EngineTest, ThePhysicsFollowsWhatAPosedHandHolds) {
+  ClipTrack swing{.target = "Arm"};
+  swing.rotation = {{0.f, {-70.f, 0.f, 0.f}}, {0.5f, {70.f, 0.f, 0.f}}, {1.f, {-70.f, 0.f, 0.f}}};
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "swing";
+  clip->loop = true;
+  clip->tracks = {swing};
+  auto d = std::make_shared<AnimatorDefinition>();
+  d->states = {{.name = "Swing", .clip = clip}};
+  auto person = [&](bool holding) {
+    SceneObject& root = engine.Create(holding ? "holder" : "shadow");
+    SceneObject& arm = engine.Create("Arm", &root);
+    arm.Place().SetLocalPosition({0.f, 1.5f, 0.f});
+    SceneObject& hand = engine.Create("Hand", &arm);
+    hand.Place().SetLocalPosition({0.f, -0.6f, 0.f});
+    if (holding) hand.Add<BoxCollider>().SetSize(Vec3(0.05f));
+    root.Add<AnimationController>().definition = d;
+    return &hand.Place();
+  };
+  Placement* held = person(true);
+  Placement* shadow = person(false);  // the same swing, looked at every frame
+  std::vector<Vec3> seen;
+  for (int f = 0; f < 37; ++f) {
+    Frames(1);
+    seen.push_back(shadow->Position());
+  }
+  auto along = [&](const Vec3& at) {  // what a ray across the swing's plane meets there
+    const auto hit = PhysicsWorld::Of(engine).Raycast(at - Vec3(1.f, 0.f, 0.f), {1.f, 0.f, 0.f}, 2.f, kAllLayers, TriggerQuery::Collide);
+    return hit ? hit->object->Name() : "nothing";
+  };
+  EXPECT_EQ(along(seen[seen.size() - 2]), "Hand");
+  EXPECT_EQ(along(seen.front()), "nothing");
+  EXPECT_EQ(held->Position(), seen.back());
 }

@@ -15,6 +15,12 @@ class UiLayoutTest : public EngineTest {
     SceneObject& o = engine.Create(name, &parent);
     return o.Add<UiRect>();
   }
+  // a button on the canvas, centred at `at` from the middle of the screen
+  Button& Pressable(const char* name, Vec2 at, Vec2 size) {
+    UiRect& r = Widget(name, canvasObject);
+    r.At(at, size);
+    return r.Object().Add<Button>();
+  }
 };
 }  // namespace
 
@@ -66,20 +72,48 @@ TEST_F(UiLayoutTest, AnchorsPinWidgetsToCornersAndStretchWithTheParent) {
 TEST_F(UiLayoutTest, TheTopmostShownInteractableButtonTakesTheTap) {
   canvas.SetScreen({1920, 1080});
   canvas.matchWidthOrHeight = 1.f;
-  UiRect& under = Widget("under", canvasObject);
-  under.At({0, 0}, {400, 400});
-  Button& underButton = under.Object().Add<Button>();
-  UiRect& over = Widget("over", canvasObject);
-  over.At({0, 0}, {200, 200});
-  Button& overButton = over.Object().Add<Button>();
+  Button& underButton = Pressable("under", {0, 0}, {400, 400});
+  Button& overButton = Pressable("over", {0, 0}, {200, 200});
 
   EXPECT_EQ(UiButtonAt(engine, {960, 540}), &overButton);
   EXPECT_EQ(UiButtonAt(engine, {960 + 150, 540}), &underButton);
   overButton.interactable = false;
   EXPECT_EQ(UiButtonAt(engine, {960, 540}), &underButton);
-  under.Object().SetActive(false);
+  underButton.Object().SetActive(false);
   EXPECT_EQ(UiButtonAt(engine, {960, 540}), nullptr);
   EXPECT_EQ(UiButtonAt(engine, {10, 10}), nullptr);
+}
+
+// Moving widgets between parents shows or hides nothing, yet where they lie and which is on top
+// follow the move at once.
+TEST_F(UiLayoutTest, AMovedButtonTakesTheTapWhereItNowLiesAndOnTopOfWhatItNowFollows) {
+  canvas.SetScreen({1920, 1080});
+  canvas.matchWidthOrHeight = 1.f;
+  UiRect& left = Widget("left", canvasObject);
+  left.At({-500, 0}, {400, 400});
+  Button& underButton = Pressable("under", {0, 0}, {400, 400});
+  Button& overButton = Pressable("over", {0, 0}, {200, 200});
+  Placement &under = underButton.Place(), &over = overButton.Place();
+  SceneObject& loose = engine.Create("loose");  // shown, but on no canvas yet
+  UiRect& looseRect = loose.Add<UiRect>();
+  looseRect.At({0, 0}, {100, 100});
+  Button& looseButton = loose.Add<Button>();
+  ASSERT_EQ(UiButtonAt(engine, {960, 540}), &overButton);
+
+  over.SetParent(&left.Place(), false);  // into the left panel, centred on it
+  EXPECT_EQ(UiButtonAt(engine, {960 - 500, 540}), &overButton);
+  EXPECT_FLOAT_EQ(over.Object().Get<UiRect>()->CanvasRect().x, 960 - 500 - 100);
+  EXPECT_EQ(UiButtonAt(engine, {960, 540}), &underButton);
+  loose.Place().SetParent(&canvasObject.Place(), false);
+  EXPECT_EQ(UiButtonAt(engine, {960, 540}), &looseButton);
+  under.SetParent(&left.Place(), false);
+  under.SetParent(&canvasObject.Place(), false);  // back, now after the loose one
+  EXPECT_EQ(UiButtonAt(engine, {960, 540}), &underButton);
+  loose.Place().SetParent(&under, false);
+  EXPECT_EQ(UiButtonAt(engine, {960, 540}), &looseButton) << "drawn over the button it now sits in";
+  under.SetParent(&left.Place(), false);  // with the loose button in it
+  EXPECT_EQ(UiButtonAt(engine, {960 - 500, 540}), &looseButton);
+  EXPECT_EQ(UiButtonAt(engine, {960, 540}), nullptr);
 }
 
 TEST(WidgetTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {

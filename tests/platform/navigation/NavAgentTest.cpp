@@ -271,7 +271,7 @@ TEST_F(NavTest, AnAgentWalkingThroughADoorZoneEntersAndLeavesItOnBothSides) {
   capsule.SetRadius(0.3f);
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0, 0.9f, 0});
-  body.Add<RigidBody>().isKinematic = true;
+  body.Add<RigidBody>().SetIsKinematic(true);
   body.Add<ContactLog>(j, "customer");
   agent.SetDestination(kEast);
   EXPECT_TRUE(WalkUntilArrived(agent, 6.f));

@@ -59,7 +59,7 @@ class PhysicsTest : public EngineTest {
     c.SetRadius(0.3f);
     c.SetHeight(1.8f);
     c.SetCenter({0, 0.9f, 0});
-    o.Add<RigidBody>().isKinematic = true;
+    o.Add<RigidBody>().SetIsKinematic(true);
     return o;
   }
 

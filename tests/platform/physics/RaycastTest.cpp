@@ -64,12 +64,23 @@ TEST_F(RaycastTest, TheNearestObjectInTheMaskIsHitAndOthersAreIgnored) {
     SCOPED_TRACE(c.name);
     const auto hit = Physics::Raycast(c.origin, c.direction, c.range, c.mask, c.triggers);
     EXPECT_EQ(NameOf(hit), c.expected);
+    // the same ray cast among what a box round it holds meets the same
+    const Vec3 end = c.origin + c.direction * std::max(c.range, 0.f);
+    const Physics::RayBatch batch(glm::min(c.origin, end) - Vec3(0.01f), glm::max(c.origin, end) + Vec3(0.01f), c.mask,
+                                  c.triggers);
+    const auto batched = batch.Raycast(c.origin, c.direction, c.range);
+    EXPECT_EQ(NameOf(batched), c.expected) << "in a batch";
     if (!hit) continue;
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
     EXPECT_NEAR(hit->point.z, c.origin.z + c.distance, 1e-3f);
     EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f) << "facing the ray";
     EXPECT_EQ(hit->collider, hit->object->Get<Collider>());
+    ASSERT_TRUE(batched);
+    EXPECT_EQ(batched->distance, hit->distance);
+    EXPECT_EQ(batched->normal, hit->normal);
+    EXPECT_EQ(batched->collider, hit->collider);
   }
+  EXPECT_TRUE(Physics::RayBatch({-1, -1, 6.5f}, {1, 1, 9}).Empty()) << "nothing stands beyond the wall";
 }
 
 TEST_F(RaycastTest, ARayFromTheCameraThroughTheScreenGoesWhereThePixelLooks) {
@@ -107,7 +118,7 @@ TEST_F(PhysicsTest, RaysMeetCapsulesOnTheirSidesAndCapsAndNameTheColliderOfAComp
   lid.SetSize({1, 0.1f, 1});
   lid.SetCenter({0, 0.5f, 0});
   auto& body = crate.Add<RigidBody>();
-  body.isKinematic = true;
+  body.SetIsKinematic(true);
   Frames(1);
   struct Case {
     const char* name;

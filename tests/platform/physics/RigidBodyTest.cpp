@@ -55,9 +55,9 @@ TEST(RigidBodyTest, AThrownBoxFallsLandsOnceAndComesToRestAlikeAtEveryFrameRate)
 TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAKinematicBodyStaysWhereItsPlacementIs) {
   Floor();
   SceneObject& floating = Box("floating", {0, 2, 0});
-  floating.Get<RigidBody>()->useGravity = false;
+  floating.Get<RigidBody>()->SetUseGravity(false);
   SceneObject& held = Box("held", {2, 2, 0});
-  held.Get<RigidBody>()->isKinematic = true;
+  held.Get<RigidBody>()->SetIsKinematic(true);
   Seconds(1.f);
   EXPECT_FLOAT_EQ(floating.Place().Position().y, 2.f);
   EXPECT_EQ(held.Place().Position(), Vec3(2, 2, 0));
@@ -69,7 +69,7 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffAndAKinematicBodyStaysWhereItsPlaceme
   EXPECT_NEAR(floating.Place().Position().z, 1.f, 0.02f);
   EXPECT_NEAR(floating.Place().Position().y, 2.f, 1e-4f);
 
-  floating.Get<RigidBody>()->useGravity = true;
+  floating.Get<RigidBody>()->SetUseGravity(true);
   Seconds(2.f);
   EXPECT_NEAR(floating.Place().Position().y, 0.2f, 0.02f);
 }
@@ -84,7 +84,7 @@ TEST_F(PhysicsTest, ABoxCarriedKinematicallyFollowsTheHandAndFliesWhenThrown) {
   box.Add<ContactLog>(j, "box");
   Seconds(0.5f);
   auto& body = *box.Get<RigidBody>();
-  body.isKinematic = true;
+  body.SetIsKinematic(true);
   box.Get<BoxCollider>()->SetEnabled(false);
   box.Place().SetParent(&hand.Place(), false);
   box.Place().SetLocalPosition({0, 0, 0.5f});
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, ABoxCarriedKinematicallyFollowsTheHandAndFliesWhenThrown) {
   j.clear();
   box.Place().SetParent(nullptr, true);
   box.Get<BoxCollider>()->SetEnabled(true);
-  body.isKinematic = false;
+  body.SetIsKinematic(false);
   body.AddImpulse({0, 1.f, 2.f});
   Seconds(3.f);
   EXPECT_GT(box.Place().Position().z, 1.2f) << "thrown forward from 0.5";

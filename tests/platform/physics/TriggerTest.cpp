@@ -92,7 +92,7 @@ TEST_F(PhysicsTest, AKinematicZoneMovedOverStaticCollidersSeesThemAndAStaticZone
   area.Add<ContactLog>(j, "area");
   // a placement ghost: a trigger carried on a kinematic body, moved every frame by code
   SceneObject& ghost = Zone("ghost", {0, 0.4f, 0}, {1, 1, 1});
-  ghost.Add<RigidBody>().isKinematic = true;
+  ghost.Add<RigidBody>().SetIsKinematic(true);
   ghost.Add<ContactLog>(j, "ghost");
   Frames(2);
   EXPECT_EQ(j, (std::vector<std::string>{"ghost.Enter:floor"})) << "the static zone ignores the static floor";

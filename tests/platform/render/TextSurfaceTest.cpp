@@ -61,4 +61,16 @@ TEST_F(TextSurfaceTest, EachCopyOfATemplateShowsItsOwnTextAndRepaintsWhenItChang
   a.Object().Get<TextLabel>()->text = "";
   Frames(1);
   EXPECT_EQ(Inked(*pa, a.background), 0u) << "no text, only the background";
+
+  // painted when looked at: texts that come and go between two looks are painted once
+  const uint64_t shown = pa->Version();
+  for (const char* text : {"$ 1", "$ 2", "$ 3"}) {
+    a.Object().Get<TextLabel>()->text = text;
+    Frames(1);
+  }
+  EXPECT_EQ(pa->Version(), shown + 1);
+  EXPECT_EQ(a.Painted(), "$ 3");
+  TextSurface& c = Tag("TagC", "$ 3");
+  Frames(1);
+  EXPECT_EQ(pa->Pixels(), PictureOf(c)->Pixels()) << "the last text, as if it had been painted at once";
 }
