@@ -402,6 +402,15 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterOffersItUnlessABoxIsCarried) {
   ASSERT_TRUE(ButtonOf(taskType::LeaveCounter).Click());
   EXPECT_EQ(Player().currentState, State::Free);
   EXPECT_FALSE(Counter().Counter_CVC->ActiveSelf());
+  // still behind the counter: looking about (which takes the other buttons away) keeps the till's
+  // button, until the player walks off
+  game->Advance(1);
+  Hud().ActivateAllBtns(false, false, false);
+  EXPECT_TRUE(use.Object().ActiveSelf()) << "the till is offered again without walking off and on";
+  player.Place().SetPosition(outside);
+  game->Advance(3);
+  EXPECT_FALSE(use.Object().ActiveSelf());
+  EXPECT_FALSE(Hud().isTryingCashCounter);
 }
 
 // The keypad and the drawer on every screen shape the game runs on: inside the screen, and
