@@ -139,8 +139,17 @@ bool AutopilotHands::TapWorld(const Vec3& at) {
   if (!camera) return false;
   const Vec3 p = camera->WorldToScreenPoint(at);
   if (p.z <= 0.f) return false;
-  TapScreen({p.x, p.y});
-  return true;
+  // A button of the HUD over the point would take the tap: as a player would, tap the thing a
+  // little to one side where it shows, or not at all while it is hidden.
+  constexpr float kAside = 10.f;  // pixels
+  const Vec2 tries[] = {{0.f, 0.f}, {kAside, 0.f}, {-kAside, 0.f}, {0.f, kAside}, {0.f, -kAside}};
+  for (const Vec2& d : tries) {
+    const Vec2 point(p.x + d.x, p.y + d.y);
+    if (UiButtonAt(m_game.GetEngine(), point)) continue;
+    TapScreen(point);
+    return true;
+  }
+  return false;
 }
 
 bool AutopilotHands::InView(const Button& button) const {

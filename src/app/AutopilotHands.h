@@ -29,7 +29,7 @@ class AutopilotHands {
   void StopLooking();
   void Press(Key key);
   void TapScreen(Vec2 pixels);
-  bool TapWorld(const Vec3& at);  // false when the point is behind the camera
+  bool TapWorld(const Vec3& at);  // false when the point is behind the camera or under the HUD's buttons
   // a click with the free cursor; while the cursor aims in the world, a finger's tap (the
   // on-screen buttons of a touch screen)
   bool TapButton(const Button& button);  // false when it is not on screen

@@ -2,8 +2,10 @@
 
 #include "content/UiKit.h"
 #include "frontend/RewardedAdNotices.h"
+#include "hud/NarrowScreenLayout.h"
 #include "ordering/DeliveryManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiRect.h"
 
 using namespace UiKit;
 
@@ -29,6 +31,8 @@ void BuildDeliveryPanel(Scene& s, SceneObject& canvas, DeliveryManager& deliveri
   SceneObject& box = Panel(s, &canvas, "DeliverStatsBox", {{0.f, 1.f}, {250.f, -245.f}, {460.f, 236.f}},
                            Color::Hex(0x16202c, 0.9f), true, kCorner);
   deliveries.DeliverStatsBox = &box;
+  // it hangs below the HUD's bar: on a phone held upright it goes down with the bar's second row
+  if (NarrowScreenLayout* bar = canvas.Get<NarrowScreenLayout>()) bar->Lower(box.Get<UiRect>());
   Label(s, &box, "Title", "ON ITS WAY", {{0.f, 1.f}, {200.f, -24.f}, {360.f, 30.f}},
         {.size = 24.f, .color = Ink::Soft, .bold = true, .align = TextAlign::Left});
 

@@ -150,10 +150,10 @@ void NarrowScreens(SceneObject& canvas, UIManager& hud) {
   bar.narrowerThan = 1300.f;  // the four boxes side by side with room between them
   bar.drop = kBarH + 12.f;
   for (SceneObject* o : {hud.TimeBox, hud.SeasonBox, hud.SaveWarning})
-    if (o) bar.lowered.push_back(o->Get<UiRect>());
+    if (o) bar.Lower(o->Get<UiRect>());
   for (Placement* box : {hud.DeliveryMessageBox, hud.ExpenseExceededMessageBox, hud.LowBalanceMessageBox, hud.invalidPortionBox,
                          hud.GenericMessageBox})
-    if (box) bar.lowered.push_back(box->Object().Get<UiRect>());
+    if (box) bar.Lower(box->Object().Get<UiRect>());
   if (hud.AllUIBtns) bar.buttons = hud.AllUIBtns->Get<StackLayout>();
   bar.narrowPerLine = 8;
 }

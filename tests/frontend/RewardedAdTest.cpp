@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "app/AutopilotHands.h"
 #include "frontend/RewardedAdController.h"
 #include "ordering/Arrivals.h"
 #include "ordering/DeliveryManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 #include "shelves/BoxContainer.h"
 #include "store/Barcode.h"
 
@@ -51,6 +55,11 @@ TEST_F(RewardedAdTest, WatchingTheAdvertisementThroughDeliversTheBoxAtOnce) {
   game->Advance(2);
   ASSERT_TRUE(Network().Showing());
   ASSERT_NE(Find("Advertisement"), nullptr);
+  // the card covers the game: a press where the offer lies beneath does not reach it (it would
+  // ask for a second advertisement over the first)
+  const Canvas& hud = *Hud().Object().Get<Canvas>();
+  const Vec2 offer = ScreenRect(*Deliveries().DeliverAdStatsBox->Get<UiRect>(), hud.ScaleFactor(hud.Screen())).Center();
+  EXPECT_EQ(UiButtonAt(game->GetEngine(), offer), nullptr);
   game->AdvanceSeconds(Network().Config().watchSeconds - 0.5f);
   EXPECT_EQ(arrivals.boxes.size(), 0u) << "not before the end";
   game->AdvanceSeconds(0.8f);
@@ -145,4 +154,32 @@ TEST(AdNetworkConfigTest, ModesReadFromTheOptionOrTheEnvironment) {
   EXPECT_TRUE(AdNetworkConfig::FromOptionOrEnvironment("").failLoads);
   EXPECT_FALSE(AdNetworkConfig::FromOptionOrEnvironment("slow").failLoads) << "the option wins";
   unsetenv("MINIMART_ADS");
+}
+
+// The autopilot taps things in the world as a player does: never through a button of the HUD
+// that lies over them (here the offer of an advertisement over a product it wants to scan).
+TEST_F(RewardedAdTest, TheAutopilotDoesNotTapThroughTheHudsButtonsOntoTheWorld) {
+  Start();
+  game->AdvanceSeconds(Network().Config().loadSeconds + 0.1f);
+  ASSERT_TRUE(Deliveries().AddDelivery(kFreezer));
+  game->Advance(1);
+  ASSERT_TRUE(Deliveries().DeliverAdStatsBox->IsActive());
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const Canvas& hud = *Hud().Object().Get<Canvas>();
+  const Rect offer = ScreenRect(*Deliveries().DeliverAdStatsBox->Get<UiRect>(), hud.ScaleFactor(hud.Screen()));
+  const auto inWorld = [&](Vec2 screen) {
+    const Ray ray = camera->ScreenPointToRay(screen);
+    return ray.origin + ray.direction * 2.f;
+  };
+  game->GetInput().SetCursorCaptured(false);  // as at the counter: the mouse points at the screen
+  AutopilotHands hands(*game);
+  EXPECT_FALSE(hands.TapWorld(inWorld(offer.Center()))) << "hidden under the offer";
+  game->Advance(2);
+  EXPECT_FALSE(Network().Showing()) << "the offer was not pressed";
+  // just inside the offer's edge it taps beside it, off the button
+  EXPECT_TRUE(hands.TapWorld(inWorld({offer.x + offer.width - 4.f, offer.Center().y})));
+  hands.Frame();
+  game->Advance(2);
+  EXPECT_FALSE(Network().Showing());
 }

@@ -3,6 +3,7 @@
 // list the renderer is given, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,9 +101,13 @@ class HudLayoutTest : public StoreTest {
 }  // namespace
 
 TEST_F(HudLayoutTest, PlayingEveryPartOfTheHudIsOnScreenAndApart) {
-  // eight task buttons, more than the game offers at once, a message and the day's end
+  // eight task buttons, more than the game offers at once, a message, a delivery on its way and
+  // the day's end
   for (int t = 0; t < 8; ++t) Hud().ActivateBtn(taskType(t), true);
   Hud().EndDay->SetActive(true);
+  SceneObject* delivery = Find("DeliverStatsBox");
+  ASSERT_NE(delivery, nullptr);
+  delivery->SetActive(true);
   Hud().ShowMessage("THIS PRODUCT DOESN'T GO HERE");
   Hud().SendDeliveryMessage();
   game->AdvanceSeconds(0.3f);  // past the boxes' pop
@@ -111,8 +116,11 @@ TEST_F(HudLayoutTest, PlayingEveryPartOfTheHudIsOnScreenAndApart) {
     Use(screen.pixels);
     ExpectDrawnWithinBounds(screen.pixels, std::string(screen.name) + " playing");
     std::vector<const SceneObject*> parts{&Named("LevelBox"), Hud().TimeBox, Hud().SeasonBox, &Named("Coins"), &Named("Aim"),
-                                          &Hud().GenericMessageBox->Object(), Hud().EndDay};
+                                          Hud().EndDay, delivery};
     for (int t = 0; t < 8; ++t) parts.push_back(Hud().AllBtns[size_t(t)].BtnGO);
+    ExpectApart(parts, screen.pixels, screen.name);
+    // a message pops up for a moment under the bar's middle; it may cover the delivery's box
+    *std::find(parts.begin(), parts.end(), delivery) = &Hud().GenericMessageBox->Object();
     ExpectApart(parts, screen.pixels, screen.name);
   }
 }

@@ -105,6 +105,7 @@ void AdNetwork::buildCard() {
   root.KeepAcrossScenes();  // a scene change under the card does not take it away unclosed
   Canvas& canvas = root.Add<Canvas>();
   canvas.sortOrder = 1000;  // over everything the game shows
+  canvas.modal = true;      // and it takes the presses: nothing of the game under it is pressed
   root.Add<UiRect>().Stretch();
   root.Add<Image>().color = Color::Hex(0x0b0f16, 0.97f);
   root.Add<CursorRelease>();
